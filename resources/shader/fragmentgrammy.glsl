@@ -1,0 +1,38 @@
+// Grammy: textured base below 41.0, wrapped twice around the model.
+uniform samplerCube uCubeMap;
+uniform sampler2D uTexture;
+uniform vec3 uCenter;
+uniform int uFilter;
+uniform float uTime;
+
+varying vec3 N;
+varying vec3 v;
+varying vec2 vTexture;
+varying vec3 vVertex;
+
+@FILTERS@
+
+const float pi = 3.1415926;
+const float base = 41.0;
+
+void main(void)
+{
+    vec3 L = normalize(gl_LightSource[0].position.xyz - v);
+    vec3 E = normalize(-v);
+    vec3 R = normalize(-reflect(L, N));
+    vec4 Env = textureCube(uCubeMap, R);
+    float z = vVertex.z;
+    if (z < base) {
+        float a = pi + atan(vVertex.y, vVertex.x);
+        vec4 T = texture2D(uTexture, vec2(a / pi, z / base));
+        gl_FragColor = T * Env * (0.5 + clamp(0.8 * max(dot(N, L), 0.0), 0.0, 1.0));
+        return;
+    }
+    vec4 Iamb = gl_FrontMaterial.ambient;
+    vec4 Idiff = clamp(gl_FrontMaterial.diffuse * max(dot(N, L), 0.0), 0.0, 1.0);
+    // x^0 is taken as 1 also at x = 0, where GLSL leaves pow undefined.
+    float specularPower = 0.3 * gl_FrontMaterial.shininess;
+    float specularFactor = specularPower > 0.0 ? pow(max(dot(R, E), 0.0), specularPower) : 1.0;
+    vec4 Ispec = clamp(gl_FrontMaterial.specular * specularFactor, 0.0, 1.0);
+    gl_FragColor = applyFilter(Env * (Iamb + Idiff + Ispec));
+}

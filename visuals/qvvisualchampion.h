@@ -1,0 +1,17 @@
+#ifndef QVVISUALCHAMPION_H
+#define QVVISUALCHAMPION_H
+
+#include "qvvisual.h"
+
+// The Champions league cup: silver all over, no plinth and no texture, upright.
+class QvVisualChampion : public QvVisual
+{
+    Q_OBJECT
+
+public:
+    explicit QvVisualChampion(QtLaurel *view);
+    void initialize() override;
+    void draw() override;
+};
+
+#endif

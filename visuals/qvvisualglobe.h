@@ -1,0 +1,15 @@
+#ifndef QVVISUALGLOBE_H
+#define QVVISUALGLOBE_H
+
+#include "qvvisual.h"
+
+// The Golden globe on a textured foot.
+class QvVisualGlobe : public QvVisual
+{
+    Q_OBJECT
+
+public:
+    explicit QvVisualGlobe(QtLaurel *view);
+};
+
+#endif

@@ -1,0 +1,15 @@
+#ifndef QVVISUALGRAMMY_H
+#define QVVISUALGRAMMY_H
+
+#include "qvvisual.h"
+
+// The Grammy gramophone on its printed base.
+class QvVisualGrammy : public QvVisual
+{
+    Q_OBJECT
+
+public:
+    explicit QvVisualGrammy(QtLaurel *view);
+};
+
+#endif

@@ -1,0 +1,15 @@
+#ifndef QVVISUALMTV_H
+#define QVVISUALMTV_H
+
+#include "qvvisual.h"
+
+// The Mtv astronaut on a carbon plinth with tin plates.
+class QvVisualMtv : public QvVisual
+{
+    Q_OBJECT
+
+public:
+    explicit QvVisualMtv(QtLaurel *view);
+};
+
+#endif
