@@ -1,0 +1,109 @@
+#include "../models.h"
+#include "../sdf.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sdf;
+
+namespace {
+
+// The block base spans 2 < z < 54; the plaque sits on its front face left
+// of x = 14, inside the sector the shader paints as a metal plate.
+constexpr double kBaseTop = 54.0;
+constexpr double kBaseFront = -113.2;
+constexpr double kBaseBack = 67.0;
+constexpr double kBaseLeft = -15.6;
+constexpr double kBaseRight = 62.0;
+// Where the astronaut stands and the flag pole rises.
+constexpr double kStandX = 14.0;
+constexpr double kStandY = -23.0;
+constexpr double kPoleX = 47.0;
+constexpr double kPoleTop = 296.0;
+constexpr double kFlagBottom = 226.0;
+constexpr double kFlagTop = 290.0;
+constexpr double kFlagEnd = 113.0;
+
+double base(const Vec3 &p)
+{
+    const Vec3 centre{0.5 * (kBaseLeft + kBaseRight), 0.5 * (kBaseFront + kBaseBack), 0.5 * (2.0 + kBaseTop)};
+    const Vec3 half{0.5 * (kBaseRight - kBaseLeft), 0.5 * (kBaseBack - kBaseFront), 0.5 * (kBaseTop - 2.0)};
+    double d = roundBox(p - centre, half, 2.5);
+    // Raised plaque on the front.
+    d = std::min(d, roundBox(p - Vec3{0.0, kBaseFront - 0.2, 28.0}, {12.0, 1.1, 15.0}, 0.8));
+    // Short feet under the corners.
+    for (double x : {kBaseLeft + 8.0, kBaseRight - 8.0}) {
+        for (double y : {kBaseFront + 8.0, kBaseBack - 8.0})
+            d = std::min(d, roundBox(p - Vec3{x, y, -2.8}, {6.0, 6.0, 5.1}, 2.0));
+    }
+    return d;
+}
+
+double astronaut(const Vec3 &world)
+{
+    const Vec3 p = world - Vec3{kStandX, kStandY, 0.0};
+    double d = 1e9;
+    for (double side : {-1.0, 1.0}) {
+        // Boots, the suit's thick legs and knee folds.
+        d = std::min(d, roundBox(p - Vec3{side * 10.0, -3.0, 59.5}, {6.5, 10.5, 5.5}, 3.5));
+        d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 64.0}, {side * 10.5, -1.0, 100.0}, 8.0, 8.6), 3.0);
+        d = smoothUnion(d, roundCone(p, {side * 10.5, -1.0, 100.0}, {side * 10.0, 0.0, 136.0}, 8.6, 10.5), 3.0);
+        d = smoothUnion(d, torus(p - Vec3{side * 10.5, -1.0, 100.0}, 8.2, 1.3), 1.0);
+    }
+    // Torso, backpack, chest control box and the neck ring.
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, 0.0, 162.0}, {20.0, 13.0, 30.0}, 11.0), 6.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, 16.0, 172.0}, {16.0, 7.0, 22.0}, 4.0), 2.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -13.5, 170.0}, {9.0, 3.0, 6.5}, 1.5), 1.0);
+    d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.2), 2.0);
+    // Helmet with a bulging visor.
+    d = smoothUnion(d, sphere(p - Vec3{0.0, 0.0, 214.0}, 19.0), 2.0);
+    d = std::min(d, ellipsoid(p - Vec3{0.0, -7.5, 213.0}, {15.5, 13.5, 12.5}));
+    // Left arm hangs down; the right reaches to the pole.
+    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-27.0, -3.0, 156.0}, 8.0, 7.0), 4.0);
+    d = smoothUnion(d, roundCone(p, {-27.0, -3.0, 156.0}, {-25.0, -8.0, 131.0}, 7.0, 6.0), 3.0);
+    d = smoothUnion(d, sphere(p - Vec3{-24.5, -9.0, 126.0}, 6.5), 2.0);
+    const Vec3 hand{kPoleX - kStandX, 0.0, 196.0};
+    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.0, 7.0), 4.0);
+    d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{2.0, 0.0, 0.0}, 7.0, 6.0), 3.0);
+    d = smoothUnion(d, ellipsoid(p - hand, {6.5, 6.0, 7.0}), 2.0);
+    return d;
+}
+
+double flag(const Vec3 &world)
+{
+    const Vec3 p = world - Vec3{kPoleX, kStandY, 0.0};
+    double d = segment(p, {0.0, 0.0, kBaseTop - 2.0}, {0.0, 0.0, kPoleTop - 4.0}, 2.2);
+    d = std::min(d, sphere(p - Vec3{0.0, 0.0, kPoleTop - 3.6}, 3.6));
+    // The cloth streams out along +x, rippling and sagging a little.
+    const double run = std::max(p.x, 0.0);
+    const double wave = 7.0 * std::sin(run * 0.085) * std::min(run / 25.0, 1.0);
+    const double sag = 0.0025 * run * run * 0.1;
+    const double u = p.x - 0.5 * (kFlagEnd - kPoleX);
+    const double v = p.z - sag - 0.5 * (kFlagBottom + kFlagTop);
+    const double sheet = std::max(std::abs(u) - 0.5 * (kFlagEnd - kPoleX) + 1.0, std::abs(v) - 0.5 * (kFlagTop - kFlagBottom) + 1.0);
+    // The ripple stretches space; the factor keeps the field a bound.
+    d = std::min(d, extrude(sheet, p.y - wave, 0.7) / 1.3 - 1.0);
+    return d;
+}
+
+double mtvField(const Vec3 &p)
+{
+    const double bound = boxDistance(p, {-17.0, -116.0, -10.0}, {115.0, 69.0, 298.0});
+    if (bound > 2.0)
+        return bound;
+    if (p.z < kBaseTop - 4.0)
+        return base(p);
+    double d = smoothUnion(base(p), astronaut(p), 3.0);
+    return std::min(d, flag(p));
+}
+
+} // namespace
+
+namespace models {
+
+meshkit::Mesh mtv()
+{
+    return meshkit::meshSdf(mtvField, {{-17.0, -116.0, -10.0}, {115.0, 69.0, 298.0}}, 0.7);
+}
+
+} // namespace models

@@ -1,0 +1,98 @@
+#include "../models.h"
+#include "../sdf.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sdf;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// One row of teeth on a circular dental arch about (0, centreY), front tooth
+// at angle 0 facing -y. Only the two teeth nearest in angle are evaluated.
+double toothRow(const Vec3 &p, double centreY, double archRadius, double zLow, double zHigh, int perSide)
+{
+    const double spread = 1.25; // radians from the front to the last molar
+    const double step = spread / (perSide - 0.5);
+    const double angle = std::atan2(p.x, centreY - p.y);
+    const double halfHeight = 0.5 * (zHigh - zLow);
+    const double zMid = 0.5 * (zLow + zHigh);
+    double d = 1e9;
+    const double slot = std::floor(angle / step - 0.5);
+    for (int k = 0; k < 2; ++k) {
+        const double index = std::clamp(slot + k, -double(perSide), double(perSide - 1));
+        const double a = (index + 0.5) * step;
+        // Molars towards the back are broader than incisors.
+        const double width = 0.4 + 0.16 * std::min(std::abs(index + 0.5) / perSide * 2.0, 1.0);
+        const Vec3 centre{archRadius * std::sin(a), centreY - archRadius * std::cos(a), zMid};
+        const Vec3 local = rotationZ(-a) * (p - centre);
+        d = std::min(d, roundBox(local, {width, 0.7, halfHeight}, 0.4));
+    }
+    return d;
+}
+
+double skullField(const Vec3 &p)
+{
+    const double bound = boxDistance(p, {-10.5, -16.0, -0.5}, {10.5, 14.5, 28.0});
+    if (bound > 1.0)
+        return bound;
+
+    // Cranium, forehead and the brow ridge over the eyes.
+    double d = ellipsoid(p - Vec3{0.0, 1.0, 17.0}, {9.9, 12.9, 10.55});
+    // Skull base and occiput reach lower at the back than the vault.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 5.0, 11.5}, {8.4, 8.8, 6.0}), 4.0);
+    for (double side : {-1.0, 1.0}) {
+        d = smoothUnion(d, roundCone(p, {0.0, -12.0, 15.6}, {side * 7.4, -10.2, 15.3}, 1.35, 0.6), 2.0);
+        // Cheek bone and the zygomatic arch running back to the ear.
+        d = smoothUnion(d, segment(p, {side * 5.8, -11.2, 10.4}, {side * 9.0, -5.0, 10.9}, 1.7), 2.0);
+        d = smoothUnion(d, segment(p, {side * 9.0, -5.0, 10.9}, {side * 8.9, 2.5, 10.6}, 0.9), 1.5);
+        // Mastoid behind the ear.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.2, 4.8, 8.8}, {1.6, 1.8, 2.6}), 2.0);
+    }
+    // Face: maxilla with the upper dental arch below the eyes.
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -7.8, 9.6}, {6.6, 6.2, 5.2}, 3.2), 3.5);
+    d = smoothUnion(d, roundCone(p, {0.0, -8.0, 5.6}, {0.0, -13.6, 6.0}, 5.2, 1.6), 2.0);
+
+    // Eye sockets, deep and slightly tilted out.
+    for (double side : {-1.0, 1.0}) {
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 4.15, -13.4, 12.7}, {3.0, 4.2, 2.75}), 1.0);
+        d = smoothSubtraction(d, sphere(p - Vec3{side * 3.8, -9.6, 12.6}, 2.2), 1.0);
+        // Temple hollow behind the cheek bone.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.4, -4.0, 14.2}, {1.6, 4.0, 3.4}), 2.0);
+    }
+    // Nasal aperture: a pear, wide at the bottom, cut deep into the face.
+    const double pear = roundCone(Vec3{p.x, 0.0, p.z}, {0.0, 0.0, 7.3}, {0.0, 0.0, 10.6}, 1.45, 0.45);
+    d = smoothSubtraction(d, extrude(pear, p.y + 13.0, 3.5), 0.5);
+
+    // Upper teeth hang below the maxilla.
+    if (p.z < 7.0 && p.y < -3.0)
+        d = smoothUnion(d, toothRow(p, -9.0, 5.55, 3.35, 5.6, 7), 0.25);
+
+    // Lower jaw: a U of bone, the chin, and the rami rising to the ear.
+    const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.85) * 0.62};
+    double mandible = ellipseTube(jaw, 7.7, 12.9, 1.12);
+    mandible = smoothIntersection(mandible, p.y + 0.5, 1.0);
+    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -13.3, 1.9}, {2.6, 1.4, 1.85}), 1.2);
+    for (double side : {-1.0, 1.0}) {
+        // Ramus: a broad plate of bone leaning back from the jaw angle.
+        const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 5.0});
+        mandible = smoothUnion(mandible, roundBox(r, {0.6, 2.0, 4.2}, 0.55), 1.5);
+        mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 7.7, 1.0, 9.3}, {1.3, 1.0, 0.8}), 0.8);
+    }
+    if (p.z < 5.0 && p.y < -2.0)
+        mandible = smoothUnion(mandible, toothRow(p, -9.0, 5.15, 1.95, 3.25, 7), 0.25);
+    return std::min(d, mandible);
+}
+
+} // namespace
+
+namespace models {
+
+meshkit::Mesh skull()
+{
+    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -0.6}, {10.6, 14.8, 28.4}}, 0.15);
+}
+
+} // namespace models
