@@ -14,16 +14,49 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kGlobeZ = 83.0;
 constexpr double kGlobeRadius = 38.0;
 constexpr double kFeetZ = kGlobeZ + kGlobeRadius - 1.5;
-constexpr double kBaseRounding = 0.8;
 
 // Foot (z < 17.5) and the drum of the textured band (17.5 < z < 43) with a
-// gold cap carrying the globe, as an (r, z) outline inset by kBaseRounding.
-const std::vector<std::array<double, 2>> &baseOutline()
+// gold cap under the globe, as (r, z) corners; every corner is rounded.
+const std::vector<std::array<double, 2>> kBaseCorners{
+    {0.0, 0.0},   {60.0, 0.0},  {60.0, 15.4}, {58.2, 16.9}, {64.038, 17.5}, {64.038, 43.0},
+    {57.0, 44.2}, {52.0, 45.8}, {45.0, 47.5}, {0.0, 47.5}};
+constexpr double kFillet = 0.8;
+
+// Replaces each inner corner of a profile by a circular arc of the given radius.
+std::vector<std::array<double, 2>> filleted(const std::vector<std::array<double, 2>> &corners, double radius,
+                                            int steps)
 {
-    static const std::vector<std::array<double, 2>> outline{
-        {0.0, 0.8},   {58.6, 0.8},  {59.4, 2.4},  {59.4, 14.6}, {57.6, 16.2}, {63.2, 17.0},
-        {63.2, 43.0}, {57.0, 43.8}, {52.0, 45.5}, {46.0, 47.5}, {0.0, 47.5}};
-    return outline;
+    std::vector<std::array<double, 2>> out{corners.front()};
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        const auto &a = corners[i - 1];
+        const auto &p = corners[i];
+        const auto &b = corners[i + 1];
+        double d1x = a[0] - p[0], d1y = a[1] - p[1];
+        double d2x = b[0] - p[0], d2y = b[1] - p[1];
+        const double l1 = std::hypot(d1x, d1y);
+        const double l2 = std::hypot(d2x, d2y);
+        d1x /= l1, d1y /= l1, d2x /= l2, d2y /= l2;
+        const double half = 0.5 * std::acos(std::clamp(d1x * d2x + d1y * d2y, -1.0, 1.0));
+        // Keep the arc within half of each adjacent edge.
+        const double r = std::min(radius, 0.5 * std::min(l1, l2) * std::tan(half));
+        const double t = r / std::tan(half);
+        const double bx = d1x + d2x, by = d1y + d2y;
+        const double bl = std::hypot(bx, by);
+        const double cx = p[0] + bx / bl * r / std::sin(half);
+        const double cy = p[1] + by / bl * r / std::sin(half);
+        const double a0 = std::atan2(p[1] + d1y * t - cy, p[0] + d1x * t - cx);
+        double a1 = std::atan2(p[1] + d2y * t - cy, p[0] + d2x * t - cx);
+        if (a1 - a0 > kPi)
+            a1 -= 2.0 * kPi;
+        else if (a0 - a1 > kPi)
+            a1 += 2.0 * kPi;
+        for (int k = 0; k <= steps; ++k) {
+            const double angle = a0 + (a1 - a0) * k / steps;
+            out.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+        }
+    }
+    out.push_back(corners.back());
+    return out;
 }
 
 // Globe with raised meridians and parallels.
@@ -45,17 +78,22 @@ double globe(const Vec3 &p)
     return smoothUnion(d, smoothIntersection(shell, lines, 0.5), 0.6);
 }
 
-// One wing in its own frame: u along the wing, v across it, w through it.
+// One wing in its own frame: u along the wing, v across it towards the
+// trailing edge, w through it. The blade arcs forward as it rises and carries
+// feather ribs and a scalloped trailing edge.
 double wing(const Vec3 &q)
 {
-    // Curve the blade backwards as it rises.
-    const double w = q.z - 0.004 * q.x * q.x;
-    double blade = roundCone(Vec3{q.x, q.y, 0.0}, {0.0, 0.0, 0.0}, {32.0, 6.0, 0.0}, 7.0, 12.0);
-    blade = std::min(blade, roundCone(Vec3{q.x, q.y, 0.0}, {32.0, 6.0, 0.0}, {78.0, -3.0, 0.0}, 12.0, 1.2));
-    // Feather tips: a scalloped trailing edge.
-    const double scallop = 1.2 * std::abs(std::sin(q.x * 0.35));
-    const double thickness = std::max(0.9, 2.2 - 0.015 * q.x);
-    return extrude(blade + (q.y > 6.0 ? scallop : 0.0), w, thickness) - 0.5;
+    const double u = q.x;
+    const double w = q.z - 0.006 * u * u + 0.12 * u;
+    const Vec3 flat{u, q.y + 0.0035 * u * u, 0.0};
+    double blade = roundCone(flat, {0.0, 0.0, 0.0}, {30.0, 7.0, 0.0}, 6.0, 12.5);
+    blade = std::min(blade, roundCone(flat, {30.0, 7.0, 0.0}, {70.0, 2.0, 0.0}, 12.5, 1.5));
+    const double trailing = flat.y - 4.0;
+    if (trailing > 0.0)
+        blade += 1.6 * std::abs(std::sin(u * 0.32)) * std::min(trailing / 4.0, 1.0);
+    const double rib = 0.35 * std::cos(flat.y * 0.9 - u * 0.08);
+    const double thickness = std::max(1.0, 2.4 - 0.02 * u) + rib;
+    return extrude(blade, w, thickness) / 1.2 - 0.5;
 }
 
 struct EmmyParts
@@ -70,14 +108,15 @@ struct EmmyParts
         lean = rotationX(0.2);
         for (int s = 0; s < 2; ++s) {
             const double side = s == 0 ? -1.0 : 1.0;
-            const Vec3 u = normalized(Vec3{side * 0.32, 0.42, 1.0});
-            const Vec3 w = normalized(cross(u, Vec3{0.0, 1.0, -0.3}));
-            const Vec3 v = cross(w, u);
-            wings[s] = Frame{{side * 4.0, 7.5, 208.0}, fromAxes(u, v, w)};
+            // Rising up and back, spread so the front sees them at an angle.
+            const Vec3 u = normalized(Vec3{side * 0.55, 0.45, 1.0});
+            const Vec3 v = normalized(cross(Vec3{-side * 0.8, 0.55, 0.0}, u));
+            const Vec3 w = cross(u, v);
+            wings[s] = Frame{{side * 4.5, 7.0, 206.0}, fromAxes(u, v, w)};
         }
-        atom = {0.0, -41.0, 262.0};
+        atom = {0.0, -30.0, 259.0};
         for (int k = 0; k < 3; ++k)
-            orbits[k] = rotationY(k * kPi / 3.0) * rotationX(kPi / 2.0 + 0.45);
+            orbits[k] = rotationY(k * kPi / 3.0) * rotationX(kPi / 2.0 - 0.45);
     }
 };
 
@@ -110,11 +149,11 @@ double figure(const Vec3 &p)
     // Arms raised, hands on the atom.
     for (double side : {-1.0, 1.0}) {
         const Vec3 shoulder{side * 9.5, 1.0, 211.0};
-        const Vec3 elbow{side * 14.0, -12.0, 231.0};
-        const Vec3 wrist{side * 6.5, -30.0, 248.0};
+        const Vec3 elbow{side * 15.0, -7.0, 229.0};
+        const Vec3 wrist{side * 6.5, -21.0, 243.0};
         d = smoothUnion(d, roundCone(p, shoulder, elbow, 3.2, 2.4), 2.5);
         d = smoothUnion(d, roundCone(p, elbow, wrist, 2.4, 1.8), 1.5);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 5.5, -33.0, 251.0}, {1.6, 3.0, 3.6}), 1.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 5.5, -24.0, 246.0}, {1.6, 3.0, 3.6}), 1.0);
     }
     // Wings from the shoulder blades.
     for (int s = 0; s < 2; ++s)
@@ -133,21 +172,20 @@ double figure(const Vec3 &p)
     return d;
 }
 
-double emmyField(const Vec3 &p)
+double globeField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-66.0, -74.0, -1.0}, {66.0, 66.0, 281.0});
+    const double bound = boxDistance(p, {-40.0, -40.0, 43.0}, {40.0, 40.0, 123.0});
+    return bound > 2.0 ? bound : globe(p);
+}
+
+// The figure leans forward from her feet on the globe's top.
+double figureField(const Vec3 &p)
+{
+    const double bound = boxDistance(p, {-62.0, -75.0, 114.0}, {62.0, 62.0, 284.0});
     if (bound > 2.0)
         return bound;
-    const double base = revolved(baseOutline(), p) - kBaseRounding;
-    if (p.z < 38.0)
-        return base;
-    double d = smoothUnion(base, globe(p), 4.0);
-    if (p.z > kFeetZ - 6.0) {
-        const Vec3 pivot{0.0, 0.0, kFeetZ};
-        const Vec3 q = parts().lean.transposed() * (p - pivot) + pivot;
-        d = smoothUnion(d, figure(q), 2.5);
-    }
-    return d;
+    const Vec3 pivot{0.0, 0.0, kFeetZ};
+    return figure(parts().lean.transposed() * (p - pivot) + pivot);
 }
 
 } // namespace
@@ -156,7 +194,12 @@ namespace models {
 
 meshkit::Mesh emmy()
 {
-    return meshkit::meshSdf(emmyField, {{-66.0, -74.0, -1.0}, {66.0, 66.0, 281.0}}, 0.5);
+    // Turned base, globe and figure are separate closed shells, each at the
+    // tessellation its detail needs; globe and feet sink into what carries them.
+    meshkit::Mesh mesh = meshkit::revolve(filleted(kBaseCorners, kFillet, 8), 320);
+    mesh.append(meshkit::meshSdf(globeField, {{-41.0, -41.0, 42.0}, {41.0, 41.0, 124.0}}, 0.6));
+    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.5));
+    return mesh;
 }
 
 } // namespace models
