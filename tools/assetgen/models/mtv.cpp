@@ -14,11 +14,11 @@ constexpr double kBaseTop = 54.0;
 constexpr double kBaseFront = -113.2;
 constexpr double kBaseBack = 67.0;
 constexpr double kBaseLeft = -15.6;
-constexpr double kBaseRight = 62.0;
+constexpr double kBaseRight = 64.0;
 // Where the astronaut stands and the flag pole rises.
-constexpr double kStandX = 14.0;
+constexpr double kStandX = 18.0;
 constexpr double kStandY = -23.0;
-constexpr double kPoleX = 47.0;
+constexpr double kPoleX = 50.0;
 constexpr double kPoleTop = 296.0;
 constexpr double kFlagBottom = 226.0;
 constexpr double kFlagTop = 290.0;
@@ -45,7 +45,7 @@ double astronaut(const Vec3 &world)
     double d = 1e9;
     for (double side : {-1.0, 1.0}) {
         // Boots, the suit's thick legs and knee folds.
-        d = std::min(d, roundBox(p - Vec3{side * 10.0, -3.0, 59.5}, {6.5, 10.5, 5.5}, 3.5));
+        d = std::min(d, roundBox(p - Vec3{side * 10.0, -3.0, 59.0}, {6.5, 10.5, 6.0}, 3.5));
         d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 64.0}, {side * 10.5, -1.0, 100.0}, 8.0, 8.6), 3.0);
         d = smoothUnion(d, roundCone(p, {side * 10.5, -1.0, 100.0}, {side * 10.0, 0.0, 136.0}, 8.6, 10.5), 3.0);
         d = smoothUnion(d, torus(p - Vec3{side * 10.5, -1.0, 100.0}, 8.2, 1.3), 1.0);
@@ -55,13 +55,20 @@ double astronaut(const Vec3 &world)
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 16.0, 172.0}, {16.0, 7.0, 22.0}, 4.0), 2.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -13.5, 170.0}, {9.0, 3.0, 6.5}, 1.5), 1.0);
     d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.2), 2.0);
+    // Waist ring and the hoses from the backpack to the chest box.
+    d = smoothUnion(d, ellipseTube(p - Vec3{0.0, 0.0, 137.0}, 20.5, 13.5, 2.2), 2.0);
+    for (double side : {-1.0, 1.0}) {
+        d = smoothUnion(d, segment(p, {side * 15.0, 9.0, 186.0}, {side * 21.0, -6.0, 178.0}, 1.8), 1.5);
+        d = smoothUnion(d, segment(p, {side * 21.0, -6.0, 178.0}, {side * 9.0, -15.0, 172.0}, 1.8), 1.5);
+        d = smoothUnion(d, torus(p - Vec3{side * 21.5, 0.0, 182.0}, 7.5, 1.6), 1.5);
+    }
     // Helmet with a bulging visor.
     d = smoothUnion(d, sphere(p - Vec3{0.0, 0.0, 214.0}, 19.0), 2.0);
     d = std::min(d, ellipsoid(p - Vec3{0.0, -7.5, 213.0}, {15.5, 13.5, 12.5}));
     // Left arm hangs down; the right reaches to the pole.
-    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-27.0, -3.0, 156.0}, 8.0, 7.0), 4.0);
-    d = smoothUnion(d, roundCone(p, {-27.0, -3.0, 156.0}, {-25.0, -8.0, 131.0}, 7.0, 6.0), 3.0);
-    d = smoothUnion(d, sphere(p - Vec3{-24.5, -9.0, 126.0}, 6.5), 2.0);
+    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-25.0, -3.0, 156.0}, 8.0, 7.0), 4.0);
+    d = smoothUnion(d, roundCone(p, {-25.0, -3.0, 156.0}, {-23.0, -8.0, 131.0}, 7.0, 6.0), 3.0);
+    d = smoothUnion(d, sphere(p - Vec3{-22.5, -9.0, 126.0}, 6.5), 2.0);
     const Vec3 hand{kPoleX - kStandX, 0.0, 196.0};
     d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.0, 7.0), 4.0);
     d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{2.0, 0.0, 0.0}, 7.0, 6.0), 3.0);
@@ -76,7 +83,7 @@ double flag(const Vec3 &world)
     d = std::min(d, sphere(p - Vec3{0.0, 0.0, kPoleTop - 3.6}, 3.6));
     // The cloth streams out along +x, rippling and sagging a little.
     const double run = std::max(p.x, 0.0);
-    const double wave = 7.0 * std::sin(run * 0.085) * std::min(run / 25.0, 1.0);
+    const double wave = 7.0 * std::sin(run * 0.085 - (p.z - kFlagBottom) * 0.02) * std::min(run / 25.0, 1.0);
     const double sag = 0.0025 * run * run * 0.1;
     const double u = p.x - 0.5 * (kFlagEnd - kPoleX);
     const double v = p.z - sag - 0.5 * (kFlagBottom + kFlagTop);
@@ -86,15 +93,19 @@ double flag(const Vec3 &world)
     return d;
 }
 
-double mtvField(const Vec3 &p)
+double baseField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-17.0, -116.0, -10.0}, {115.0, 69.0, 298.0});
+    const double bound = boxDistance(p, {kBaseLeft, kBaseFront - 1.5, -8.0}, {kBaseRight, kBaseBack, kBaseTop});
+    return bound > 2.0 ? bound : base(p);
+}
+
+// Astronaut and flag stand on the base; boots and pole sink into it.
+double figureField(const Vec3 &p)
+{
+    const double bound = boxDistance(p, {-16.0, -60.0, 50.0}, {115.0, 20.0, 298.0});
     if (bound > 2.0)
         return bound;
-    if (p.z < kBaseTop - 4.0)
-        return base(p);
-    double d = smoothUnion(base(p), astronaut(p), 3.0);
-    return std::min(d, flag(p));
+    return std::min(astronaut(p), flag(p));
 }
 
 } // namespace
@@ -103,7 +114,10 @@ namespace models {
 
 meshkit::Mesh mtv()
 {
-    return meshkit::meshSdf(mtvField, {{-17.0, -116.0, -10.0}, {115.0, 69.0, 298.0}}, 0.7);
+    // The flat base needs far fewer triangles than the figure: two shells.
+    meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 0.9);
+    mesh.append(meshkit::meshSdf(figureField, {{-17.0, -61.0, 49.0}, {116.0, 21.0, 299.0}}, 0.6));
+    return mesh;
 }
 
 } // namespace models
