@@ -31,7 +31,7 @@ QtAbout::QtAbout(QWidget *parent)
     auto *group = new QGroupBox(QLatin1Char(' ') + QCoreApplication::applicationName() + QLatin1Char(' '), this);
 
     // The project has no home page of its own: the credit names it and links
-    // to the toolkit it is made with.
+    // to the toolkit it is made with, the second line to the technique shown.
     QLabel *author = linkLabel(QStringLiteral("https://www.qt.io/"),
                                QStringLiteral("The Trophex project, made with Qt"), group);
     QFont authorFont = author->font();
@@ -39,7 +39,7 @@ QtAbout::QtAbout(QWidget *parent)
     author->setFont(authorFont);
 
     QLabel *publication = linkLabel(QStringLiteral("https://en.wikipedia.org/wiki/Cube_mapping"),
-                                    QStringLiteral("Cube mapping: how the trophies reflect their world"), group);
+                                    QStringLiteral("Cube mapping, the technique behind the reflections"), group);
 
     auto *separator = new QFrame(group);
     separator->setFrameShape(QFrame::HLine);
