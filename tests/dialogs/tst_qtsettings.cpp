@@ -213,9 +213,9 @@ void TestQtSettings::settingsWidgets()
     QCOMPARE(widgets.buttons->standardButtons(), QDialogButtonBox::Close);
     QCOMPARE(widgets.buttons->buttons().size(), 2);
     QVERIFY(!widgets.buttons->button(QDialogButtonBox::Close)->icon().isNull());
-    const QPushButton *about = aboutButton(*widgets.buttons);
+    QPushButton *about = aboutButton(*widgets.buttons);
     QVERIFY(about);
-    QCOMPARE(widgets.buttons->buttonRole(const_cast<QPushButton *>(about)), QDialogButtonBox::NoRole);
+    QCOMPARE(widgets.buttons->buttonRole(about), QDialogButtonBox::NoRole);
     QVERIFY(!about->icon().isNull());
 }
 
