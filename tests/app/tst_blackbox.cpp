@@ -1,0 +1,257 @@
+// Runs the real executable on the test's X display and drives it as the
+// screen-saver host and a user would.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+// The visible top-level windows of a process, polled until count appear.
+QStringList waitForWindows(qint64 pid, int count, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QStringList windows;
+    while (clock.elapsed() < timeoutMs) {
+        const QString found = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)});
+        windows = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (windows.size() >= count)
+            break;
+        QTest::qWait(100);
+    }
+    return windows;
+}
+
+struct XcbDeleter
+{
+    void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
+    void operator()(void *reply) const { std::free(reply); }
+};
+
+// A stand-in for the screen-saver host's preview window.
+class HostWindow
+{
+public:
+    HostWindow(int width, int height)
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c())).data;
+        m_root = screen->root;
+        m_window = xcb_generate_id(c());
+        xcb_create_window(c(), XCB_COPY_FROM_PARENT, m_window, m_root, 40, 30, width, height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(c(), m_window);
+        xcb_flush(c());
+    }
+
+    quint32 id() const { return m_window; }
+
+    void destroy()
+    {
+        xcb_destroy_window(c(), m_window);
+        xcb_flush(c());
+    }
+
+    // Geometries of the host's child windows, relative to the host.
+    QList<QRect> children()
+    {
+        QList<QRect> rects;
+        std::unique_ptr<xcb_query_tree_reply_t, XcbDeleter> tree(
+            xcb_query_tree_reply(c(), xcb_query_tree(c(), m_window), nullptr));
+        if (!tree)
+            return rects;
+        const xcb_window_t *child = xcb_query_tree_children(tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+            std::unique_ptr<xcb_get_geometry_reply_t, XcbDeleter> geometry(
+                xcb_get_geometry_reply(c(), xcb_get_geometry(c(), child[i]), nullptr));
+            if (geometry)
+                rects.append(QRect(geometry->x, geometry->y, geometry->width, geometry->height));
+        }
+        return rects;
+    }
+
+    QRect rootGeometry(xcb_window_t window)
+    {
+        std::unique_ptr<xcb_get_geometry_reply_t, XcbDeleter> geometry(
+            xcb_get_geometry_reply(c(), xcb_get_geometry(c(), window), nullptr));
+        std::unique_ptr<xcb_translate_coordinates_reply_t, XcbDeleter> origin(xcb_translate_coordinates_reply(
+            c(), xcb_translate_coordinates(c(), window, m_root, 0, 0), nullptr));
+        if (!geometry || !origin)
+            return QRect();
+        return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    }
+
+private:
+    xcb_connection_t *c() const { return m_connection.get(); }
+
+    std::unique_ptr<xcb_connection_t, XcbDeleter> m_connection;
+    xcb_window_t m_root = 0;
+    xcb_window_t m_window = 0;
+};
+
+} // namespace
+
+class TestBlackBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saverCoversEveryScreenAndEndsOnKey();
+    void sCopiesPictureAndKeepsRunning();
+    void twelfthMouseMoveEnds();
+    void previewFillsHostAndEndsWithIt();
+    void previewWithoutHostEnds_data();
+    void previewWithoutHostEnds();
+    void previewWithoutHandleIsUsageError();
+
+private:
+    void startSaver(QProcess &saver, QStringList *windows);
+
+    std::unique_ptr<HostWindow> m_destroyedHost;
+};
+
+void TestBlackBox::startSaver(QProcess &saver, QStringList *windows)
+{
+    saver.start(executable, {QStringLiteral("/s")});
+    QVERIFY(saver.waitForStarted());
+    *windows = waitForWindows(saver.processId(), QGuiApplication::screens().size());
+    QCOMPARE(windows->size(), QGuiApplication::screens().size());
+    QTest::qWait(500);
+}
+
+void TestBlackBox::saverCoversEveryScreenAndEndsOnKey()
+{
+    QProcess saver;
+    QStringList windows;
+    startSaver(saver, &windows);
+
+    HostWindow probe(1, 1);
+    QList<QRect> covered;
+    for (const QString &window : windows)
+        covered.append(probe.rootGeometry(window.toUInt()));
+    for (const QScreen *screen : QGuiApplication::screens())
+        QVERIFY2(covered.contains(screen->geometry()), "a screen without its full-screen view");
+
+    xdotool({"key", "--window", windows.first(), "q"});
+    QVERIFY(saver.waitForFinished(5000));
+    QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+void TestBlackBox::sCopiesPictureAndKeepsRunning()
+{
+    QProcess saver;
+    QStringList windows;
+    startSaver(saver, &windows);
+
+    QGuiApplication::clipboard()->clear();
+    xdotool({"key", "--window", windows.first(), "s"});
+    QVERIFY(!saver.waitForFinished(1000));
+    QImage picture;
+    QTRY_VERIFY_WITH_TIMEOUT(!(picture = QGuiApplication::clipboard()->image()).isNull(), 5000);
+    QCOMPARE(picture.size(), QGuiApplication::screens().first()->geometry().size());
+
+    xdotool({"key", "--window", windows.first(), "shift"});
+    QVERIFY(saver.waitForFinished(5000));
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+void TestBlackBox::twelfthMouseMoveEnds()
+{
+    const QRect screen = QGuiApplication::screens().first()->geometry();
+    xdotool({"mousemove", QString::number(screen.center().x()), QString::number(screen.center().y())});
+    QProcess saver;
+    QStringList windows;
+    startSaver(saver, &windows);
+    // A move made while the saver is still starting may never reach it as a
+    // move; the copied picture shows that it has drawn and takes input.
+    QGuiApplication::clipboard()->clear();
+    xdotool({"key", "--window", windows.first(), "s"});
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->image().isNull(), 10000);
+
+    // Pauses keep the windowing system from merging the moves into one.
+    for (int move = 1; move <= 11; ++move) {
+        xdotool({"mousemove_relative", "--", "3", "0"});
+        QTest::qWait(300);
+    }
+    QVERIFY2(!saver.waitForFinished(800), "ended before the twelfth move");
+    xdotool({"mousemove_relative", "--", "3", "0"});
+    QVERIFY(saver.waitForFinished(5000));
+    QCOMPARE(saver.exitCode(), 0);
+}
+
+void TestBlackBox::previewFillsHostAndEndsWithIt()
+{
+    HostWindow host(320, 240);
+    QProcess preview;
+    preview.start(executable, {QStringLiteral("/p"), QString::number(host.id())});
+    QVERIFY(preview.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!host.children().isEmpty(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.children(), QList<QRect>{QRect(0, 0, 320, 240)}, 5000);
+    QTest::qWait(500);
+    QVERIFY(preview.state() == QProcess::Running);
+
+    QElapsedTimer clock;
+    clock.start();
+    host.destroy();
+    QVERIFY(preview.waitForFinished(5000));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(preview.exitCode(), 0);
+}
+
+void TestBlackBox::previewWithoutHostEnds_data()
+{
+    QTest::addColumn<QString>("handle");
+    QTest::newRow("zero") << QStringLiteral("0");
+    QTest::newRow("not a number") << QStringLiteral("host");
+    // Kept connected, so the server cannot hand its id to another client.
+    m_destroyedHost = std::make_unique<HostWindow>(10, 10);
+    m_destroyedHost->destroy();
+    QTest::newRow("destroyed window") << QString::number(m_destroyedHost->id());
+}
+
+void TestBlackBox::previewWithoutHostEnds()
+{
+    QFETCH(QString, handle);
+    QProcess preview;
+    QElapsedTimer clock;
+    clock.start();
+    preview.start(executable, {QStringLiteral("/p"), handle});
+    QVERIFY(preview.waitForFinished(15000));
+    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(preview.exitCode(), 1);
+}
+
+void TestBlackBox::previewWithoutHandleIsUsageError()
+{
+    QProcess preview;
+    preview.start(executable, {QStringLiteral("/p")});
+    QVERIFY(preview.waitForFinished(5000));
+    QCOMPARE(preview.exitCode(), 2);
+    QVERIFY(preview.readAllStandardError().contains("usage"));
+}
+
+QTEST_MAIN(TestBlackBox)
+#include "tst_blackbox.moc"

@@ -1,0 +1,161 @@
+#include "qtlaurel.h"
+
+#include "visuals/qtopenglcubemap.h"
+#include "visuals/qvvisualchampion.h"
+#include "visuals/qvvisualemmy.h"
+#include "visuals/qvvisualglobe.h"
+#include "visuals/qvvisualgrammy.h"
+#include "visuals/qvvisuallaurel.h"
+#include "visuals/qvvisualmtv.h"
+#include "visuals/qvvisualskull.h"
+#include "visuals/qvvisualworld.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QSettings>
+#include <QSurfaceFormat>
+
+#include <GL/gl.h>
+
+namespace {
+
+std::unique_ptr<QvVisual> createVisual(int award, QtLaurel *view)
+{
+    switch (award) {
+    case 0: return std::make_unique<QvVisualChampion>(view);
+    case 1: return std::make_unique<QvVisualEmmy>(view);
+    case 2: return std::make_unique<QvVisualGlobe>(view);
+    case 3: return std::make_unique<QvVisualGrammy>(view);
+    case 4: return std::make_unique<QvVisualMtv>(view);
+    case 5: return std::make_unique<QvVisualLaurel>(view);
+    case 6: return std::make_unique<QvVisualSkull>(view);
+    default: return std::make_unique<QvVisualWorld>(view);
+    }
+}
+
+} // namespace
+
+QtLaurel::QtLaurel(QWidget *parent)
+    : QOpenGLWidget(parent)
+    , m_settingsFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini"))
+{
+    QSurfaceFormat surfaceFormat = format();
+    surfaceFormat.setSamples(4);
+    setFormat(surfaceFormat);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_cubeMap = std::make_unique<QtOpenGLCubeMap>(QStringLiteral(":/cubemap/cubemap.png"));
+    m_frameClock = std::make_unique<QElapsedTimer>();
+    loadSettings();
+}
+
+QtLaurel::~QtLaurel()
+{
+    // The visual and the cube map own GL objects of this view's context.
+    makeCurrent();
+    m_visual.reset();
+    m_cubeMap.reset();
+    doneCurrent();
+}
+
+void QtLaurel::loadSettings()
+{
+    if (!QFile::exists(m_settingsFile))
+        return;
+    const QSettings settings(m_settingsFile, QSettings::IniFormat);
+    m_filter = settings.value(QStringLiteral("Filter")).toInt();
+    m_award = settings.value(QStringLiteral("Model")).toInt();
+}
+
+void QtLaurel::saveSettings()
+{
+    QSettings settings(m_settingsFile, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Filter"), m_filter);
+    settings.setValue(QStringLiteral("Model"), m_award);
+}
+
+void QtLaurel::setAward(int index)
+{
+    m_award = index;
+    // Before the first GL initialisation there is no context to build in;
+    // initializeGL builds the stored award then.
+    if (!context())
+        return;
+    // The settings dialog calls this outside the GL callbacks: the new
+    // visual's upload and the old one's release need this view's context.
+    const bool wasCurrent = QOpenGLContext::currentContext() == context();
+    if (!wasCurrent)
+        makeCurrent();
+    std::unique_ptr<QvVisual> visual = createVisual(index, this);
+    m_visual = std::move(visual);
+    m_visual->initialize();
+    if (!wasCurrent)
+        doneCurrent();
+}
+
+void QtLaurel::setFilter(int index)
+{
+    m_filter = index;
+}
+
+QSize QtLaurel::minimumSizeHint() const
+{
+    return QSize((logicalDpiX() * 3) / 2, logicalDpiY());
+}
+
+QSize QtLaurel::sizeHint() const
+{
+    return minimumSizeHint() * 2.0;
+}
+
+void QtLaurel::timerEvent(QTimerEvent *event)
+{
+    QOpenGLWidget::timerEvent(event);
+    update();
+}
+
+void QtLaurel::initializeGL()
+{
+    initializeOpenGLFunctions();
+    const GLenum capabilities[] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_NORMALIZE, GL_LIGHTING,
+                                   GL_LIGHT0, GL_MULTISAMPLE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D};
+    for (const GLenum capability : capabilities)
+        glEnable(capability);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    m_cubeMap->upload();
+    setAward(m_award);
+    updateProjection();
+    m_frameClock->start();
+    startTimer(25);
+}
+
+void QtLaurel::updateProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double t = 0.1 * height() / width();
+    glFrustum(-0.1, 0.1, -t, t, 0.1, 1000000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -10);
+}
+
+void QtLaurel::resizeGL(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    updateProjection();
+}
+
+void QtLaurel::paintGL()
+{
+    m_frameTime = double(m_frameClock->elapsed());
+    QOpenGLShaderProgram *program = m_visual->program();
+    program->bind();
+    m_cubeMap->texture().bind(0, QOpenGLTexture::DontResetTextureUnit);
+    program->setUniformValue("uFilter", m_filter);
+    program->setUniformValue("uCubeMap", 0);
+    m_visual->draw();
+    m_cubeMap->texture().release();
+    program->release();
+}
