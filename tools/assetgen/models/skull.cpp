@@ -44,7 +44,7 @@ double skullField(const Vec3 &p)
     // Skull base and occiput reach lower at the back than the vault.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 5.0, 11.5}, {8.4, 8.8, 6.0}), 4.0);
     for (double side : {-1.0, 1.0}) {
-        d = smoothUnion(d, roundCone(p, {0.0, -12.0, 15.6}, {side * 7.4, -10.2, 15.3}, 1.35, 0.6), 2.0);
+        d = smoothUnion(d, roundCone(p, {0.0, -12.0, 15.6}, {side * 7.2, -10.0, 15.2}, 1.35, 0.7), 3.0);
         // Cheek bone and the zygomatic arch running back to the ear.
         d = smoothUnion(d, segment(p, {side * 5.8, -11.2, 10.4}, {side * 9.0, -5.0, 10.9}, 1.7), 2.0);
         d = smoothUnion(d, segment(p, {side * 9.0, -5.0, 10.9}, {side * 8.9, 2.5, 10.6}, 0.9), 1.5);
@@ -53,12 +53,12 @@ double skullField(const Vec3 &p)
     }
     // Face: maxilla with the upper dental arch below the eyes.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -7.8, 9.6}, {6.6, 6.2, 5.2}, 3.2), 3.5);
-    d = smoothUnion(d, roundCone(p, {0.0, -8.0, 5.6}, {0.0, -13.6, 6.0}, 5.2, 1.6), 2.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -7.0, 7.6}, {0.0, -12.6, 7.0}, 4.6, 1.9), 2.0);
 
     // Eye sockets, deep and slightly tilted out.
     for (double side : {-1.0, 1.0}) {
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 4.15, -13.4, 12.7}, {3.0, 4.2, 2.75}), 1.0);
-        d = smoothSubtraction(d, sphere(p - Vec3{side * 3.8, -9.6, 12.6}, 2.2), 1.0);
+        d = smoothSubtraction(d, roundCone(p, {side * 4.0, -11.5, 12.7}, {side * 2.2, -5.5, 12.2}, 2.6, 0.4), 0.8);
         // Temple hollow behind the cheek bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.4, -4.0, 14.2}, {1.6, 4.0, 3.4}), 2.0);
     }
@@ -67,23 +67,24 @@ double skullField(const Vec3 &p)
     d = smoothSubtraction(d, extrude(pear, p.y + 13.0, 3.5), 0.5);
 
     // Upper teeth hang below the maxilla.
-    if (p.z < 7.0 && p.y < -3.0)
-        d = smoothUnion(d, toothRow(p, -9.0, 5.55, 3.35, 5.6, 7), 0.25);
+    if (p.z < 7.5 && p.y < -3.0)
+        d = smoothUnion(d, toothRow(p, -9.0, 5.5, 4.35, 6.4, 7), 0.25);
 
     // Lower jaw: a U of bone, the chin, and the rami rising to the ear.
-    const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.85) * 0.62};
-    double mandible = ellipseTube(jaw, 7.7, 12.9, 1.12);
+    const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.5) * 0.7};
+    double mandible = ellipseTube(jaw, 7.7, 12.7, 1.02);
     mandible = smoothIntersection(mandible, p.y + 0.5, 1.0);
-    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -13.3, 1.9}, {2.6, 1.4, 1.85}), 1.2);
+    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -13.2, 1.6}, {2.6, 1.4, 1.5}), 1.2);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a broad plate of bone leaning back from the jaw angle.
-        const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 5.0});
-        mandible = smoothUnion(mandible, roundBox(r, {0.6, 2.0, 4.2}, 0.55), 1.5);
-        mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 7.7, 1.0, 9.3}, {1.3, 1.0, 0.8}), 0.8);
+        const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 4.6});
+        mandible = smoothUnion(mandible, roundBox(r, {0.6, 2.2, 3.9}, 0.55), 1.5);
+        // Condyle meeting the skull base in front of the ear.
+        mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 7.6, 1.2, 9.0}, {1.5, 1.2, 1.6}), 1.0);
     }
-    if (p.z < 5.0 && p.y < -2.0)
-        mandible = smoothUnion(mandible, toothRow(p, -9.0, 5.15, 1.95, 3.25, 7), 0.25);
-    return std::min(d, mandible);
+    if (p.z < 5.5 && p.y < -2.0)
+        mandible = smoothUnion(mandible, toothRow(p, -9.0, 5.1, 2.2, 3.85, 7), 0.25);
+    return smoothUnion(d, mandible, 0.6);
 }
 
 } // namespace
