@@ -35,8 +35,9 @@ public:
     bool isValid() const { return m_gl->isValid(); }
     QtLaurel &view() { return m_view; }
 
-    // The scene view's fixed-function state and projection, then one frame.
-    QImage render(QvVisual &visual, int filter)
+    // One frame as the scene view paints it, after its fixed-function state
+    // and projection; `program` stands in for the visual's own when given.
+    void drawFrame(QvVisual &visual, int filter, QOpenGLShaderProgram *program = nullptr)
     {
         m_target->bind();
         const GLenum capabilities[] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_NORMALIZE,      GL_LIGHTING,
@@ -56,7 +57,8 @@ public:
         glLoadIdentity();
         glTranslated(0, 0, -10);
         glActiveTexture(GL_TEXTURE0);
-        QOpenGLShaderProgram *program = visual.program();
+        if (!program)
+            program = visual.program();
         program->bind();
         m_cubeMap.texture().bind(0, QOpenGLTexture::DontResetTextureUnit);
         program->setUniformValue("uFilter", filter);
@@ -65,9 +67,14 @@ public:
         glGetIntegerv(GL_ACTIVE_TEXTURE, &m_activeUnitAfterDraw);
         m_cubeMap.texture().release();
         program->release();
-        const QImage image = m_target->toImage();
+        glFinish();
         m_target->release();
-        return image;
+    }
+
+    QImage render(QvVisual &visual, int filter)
+    {
+        drawFrame(visual, filter);
+        return m_target->toImage();
     }
 
     GLint activeUnitAfterDraw() const { return m_activeUnitAfterDraw; }

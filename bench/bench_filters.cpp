@@ -1,0 +1,89 @@
+// Frame cost of each colour filter on the largest award at 1280 x 720,
+// beside the same frame drawn with a pass-through fragment program.
+#include "tests/visuals/awardscene.h"
+#include "visuals/qvvisualchampion.h"
+#include "visuals/qvvisualemmy.h"
+#include "visuals/qvvisualglobe.h"
+#include "visuals/qvvisualgrammy.h"
+#include "visuals/qvvisuallaurel.h"
+#include "visuals/qvvisualmtv.h"
+#include "visuals/qvvisualskull.h"
+#include "visuals/qvvisualworld.h"
+
+#include <QFileInfo>
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char *const passThrough = "varying vec3 N;\n"
+                                "void main(void)\n"
+                                "{\n"
+                                "    gl_FragColor = vec4(0.5 * N + 0.5, 1.0);\n"
+                                "}\n";
+
+const char *const models[] = {"champion", "emmy", "globe", "grammy", "mtv", "laurel", "skull", "world"};
+
+std::unique_ptr<QvVisual> createVisual(int award, QtLaurel *view)
+{
+    switch (award) {
+    case 0: return std::make_unique<QvVisualChampion>(view);
+    case 1: return std::make_unique<QvVisualEmmy>(view);
+    case 2: return std::make_unique<QvVisualGlobe>(view);
+    case 3: return std::make_unique<QvVisualGrammy>(view);
+    case 4: return std::make_unique<QvVisualMtv>(view);
+    case 5: return std::make_unique<QvVisualLaurel>(view);
+    case 6: return std::make_unique<QvVisualSkull>(view);
+    default: return std::make_unique<QvVisualWorld>(view);
+    }
+}
+
+int largestAward()
+{
+    int largest = 0;
+    for (int award = 1; award < 8; ++award)
+        if (QFileInfo(QStringLiteral(":/model/%1.stl").arg(QLatin1String(models[award]))).size()
+            > QFileInfo(QStringLiteral(":/model/%1.stl").arg(QLatin1String(models[largest]))).size())
+            largest = award;
+    return largest;
+}
+
+void frames(benchmark::State &state, AwardScene &scene, QvVisual &visual, int filter,
+            QOpenGLShaderProgram *program)
+{
+    for (auto _ : state)
+        scene.drawFrame(visual, filter, program);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    AwardScene scene(1280, 720);
+    if (!scene.isValid())
+        return 1;
+    const int award = largestAward();
+    const std::unique_ptr<QvVisual> owner = createVisual(award, &scene.view());
+    QvVisual &visual = *owner;
+    visual.initialize();
+    benchmark::AddCustomContext("award", models[award]);
+    QOpenGLShaderProgram plain;
+    if (!plain.addShaderFromSourceFile(QOpenGLShader::Vertex, QStringLiteral(":/shader/vertex.glsl"))
+        || !plain.addShaderFromSourceCode(QOpenGLShader::Fragment, passThrough) || !plain.link())
+        return 1;
+
+    benchmark::RegisterBenchmark("pass-through", frames, std::ref(scene), std::ref(visual), 0, &plain)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    const char *names[] = {"0 No filter", "1 High dynamic range", "2 Half&half",
+                           "3 Make it fun!", "4 Make it vortex", "5 Make it fire"};
+    for (int filter = 0; filter < 6; ++filter)
+        benchmark::RegisterBenchmark(names[filter], frames, std::ref(scene), std::ref(visual), filter, nullptr)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
