@@ -197,8 +197,8 @@ meshkit::Mesh emmy()
     // Turned base, globe and figure are separate closed shells, each at the
     // tessellation its detail needs; globe and feet sink into what carries them.
     meshkit::Mesh mesh = meshkit::revolve(filleted(kBaseCorners, kFillet, 8), 320);
-    mesh.append(meshkit::meshSdf(globeField, {{-41.0, -41.0, 42.0}, {41.0, 41.0, 124.0}}, 0.6));
-    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.5));
+    mesh.append(meshkit::meshSdf(globeField, {{-41.0, -41.0, 42.0}, {41.0, 41.0, 124.0}}, 0.7));
+    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.55));
     return mesh;
 }
 

@@ -115,8 +115,8 @@ namespace models {
 meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
-    meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 0.9);
-    mesh.append(meshkit::meshSdf(figureField, {{-17.0, -61.0, 49.0}, {116.0, 21.0, 299.0}}, 0.6));
+    meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
+    mesh.append(meshkit::meshSdf(figureField, {{-17.0, -61.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68));
     return mesh;
 }
 

@@ -93,7 +93,7 @@ namespace models {
 
 meshkit::Mesh skull()
 {
-    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -0.6}, {10.6, 14.8, 28.4}}, 0.15);
+    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -0.6}, {10.6, 14.8, 28.4}}, 0.18);
 }
 
 } // namespace models

@@ -2,6 +2,7 @@
 #include "../sdf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -10,11 +11,11 @@ using namespace sdf;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kGlobeZ = 207.0;
-constexpr double kGlobeRadius = 40.0;
+constexpr double kGlobeZ = 209.0;
+constexpr double kGlobeRadius = 38.0;
 constexpr double kFootTop = 41.0;
-// The figures turn by a third of a circle on their way up.
-constexpr double kTwist = 2.0 * kPi / 3.0 / 160.0;
+// The figures turn by 144 degrees on their way up.
+constexpr double kTwist = 0.8 * kPi / 160.0;
 
 // The foot's outline in (r, z), inset by kFootRounding: a chamfered bottom,
 // a broad ring for the lower band (6 < z < 14), a hollow gold moulding and a
@@ -35,25 +36,26 @@ constexpr double kFootRounding = 1.0;
 // to the globe.
 double figure(const Vec3 &p)
 {
-    double d = roundCone(p, {11.0, 0.0, 36.0}, {10.0, 0.0, 96.0}, 12.0, 7.5);
-    d = smoothUnion(d, roundCone(p, {10.0, 0.0, 96.0}, {19.0, 0.0, 146.0}, 7.5, 10.5), 10.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{20.0, 0.0, 143.0}, {8.5, 13.0, 15.0}), 8.0);
-    // Neck and head, the face turned up and out.
-    d = smoothUnion(d, roundCone(p, {22.0, 0.0, 155.0}, {27.0, 0.0, 166.0}, 4.5, 4.0), 4.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{29.5, 0.0, 173.0}, {8.0, 7.0, 9.0}), 3.0);
+    double d = roundCone(p, {9.0, 0.0, 36.0}, {9.5, 0.0, 96.0}, 11.5, 7.0);
+    d = smoothUnion(d, roundCone(p, {9.5, 0.0, 96.0}, {16.0, 0.0, 136.0}, 7.0, 9.5), 8.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{17.5, 0.0, 137.0}, {8.0, 12.5, 12.0}), 6.0);
+    d = smoothUnion(d, segment(p, {18.5, -12.0, 147.0}, {18.5, 12.0, 147.0}, 5.0), 5.0);
+    // Neck and head, the face turned up and out under the globe.
+    d = smoothUnion(d, roundCone(p, {20.0, 0.0, 148.0}, {24.0, 0.0, 156.0}, 4.2, 3.6), 3.0);
+    d = smoothUnion(d, ellipsoid(rotationY(-0.4) * (p - Vec3{26.5, 0.0, 162.0}), {7.5, 6.6, 8.5}), 2.5);
     for (double side : {-1.0, 1.0}) {
-        const Vec3 shoulder{21.0, side * 11.0, 156.0};
-        const Vec3 elbow{33.0, side * 17.0, 178.0};
-        const Vec3 hand{36.0, side * 17.0, 196.0};
-        d = smoothUnion(d, roundCone(p, shoulder, elbow, 5.2, 3.8), 4.0);
-        d = smoothUnion(d, roundCone(p, elbow, hand, 3.8, 3.4), 2.0);
-        d = smoothUnion(d, ellipsoid(p - Vec3{37.5, side * 16.0, 198.0}, {3.0, 4.5, 5.5}), 1.5);
+        const Vec3 shoulder{19.5, side * 13.5, 148.0};
+        const Vec3 elbow{29.0, side * 21.0, 166.0};
+        const Vec3 hand{31.0, side * 15.0, 184.0};
+        d = smoothUnion(d, roundCone(p, shoulder, elbow, 4.8, 3.6), 3.0);
+        d = smoothUnion(d, roundCone(p, elbow, hand, 3.6, 3.0), 2.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{32.0, side * 14.0, 187.0}, {2.8, 4.2, 5.5}), 1.5);
     }
     return d;
 }
 
-// Continents raised a little above the sea: a smooth blend of waves over the
-// sphere's directions.
+// Continents raised a little above the sea: caps about a few fixed
+// directions, their coasts made ragged by waves.
 double globe(const Vec3 &p)
 {
     const Vec3 q = p - Vec3{0.0, 0.0, kGlobeZ};
@@ -61,11 +63,21 @@ double globe(const Vec3 &p)
     const double base = r - kGlobeRadius;
     if (std::abs(base) > 2.0 || r == 0.0)
         return base;
+    static const std::array<std::array<double, 4>, 8> caps{{{0.62, -0.55, 0.55, 0.45},
+                                                             {0.3, -0.9, -0.3, 0.5},
+                                                             {-0.75, -0.35, 0.5, 0.55},
+                                                             {-0.55, 0.1, -0.45, 0.42},
+                                                             {0.2, 0.75, 0.55, 0.6},
+                                                             {0.85, 0.35, -0.25, 0.38},
+                                                             {-0.2, 0.8, -0.55, 0.35},
+                                                             {0.0, 0.0, -1.0, 0.3}}};
     const Vec3 u = q * (1.0 / r);
-    const double wave = std::sin(3.1 * u.x + 0.7) * std::sin(2.7 * u.y - 1.1) + 0.6 * std::sin(4.3 * u.z + 2.0 * u.x)
-                        + 0.35 * std::sin(7.0 * u.y + 5.0 * u.z);
-    const double land = std::clamp((wave - 0.15) / 0.25, 0.0, 1.0);
-    return base - 0.9 * land * land * (3.0 - 2.0 * land);
+    double land = -1.0;
+    for (const auto &c : caps)
+        land = std::max(land, dot(u, normalized(Vec3{c[0], c[1], c[2]})) - std::cos(c[3]));
+    land += 0.05 * std::sin(9.0 * u.x + 4.0 * u.z) * std::sin(8.0 * u.y - 3.0 * u.x);
+    const double t = std::clamp((land + 0.02) / 0.06, 0.0, 1.0);
+    return base - 0.9 * t * t * (3.0 - 2.0 * t);
 }
 
 double worldField(const Vec3 &p)
@@ -84,7 +96,7 @@ double worldField(const Vec3 &p)
         const Vec3 q{t.x, t.y, p.z};
         double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.2;
         // A slim core where the figures' robes merge above the foot.
-        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 105.0}, 17.0, 4.0), 8.0);
+        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 90.0}, 15.0, 3.0), 8.0);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
@@ -96,7 +108,7 @@ namespace models {
 
 meshkit::Mesh world()
 {
-    return meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.6);
+    return meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.72);
 }
 
 } // namespace models
