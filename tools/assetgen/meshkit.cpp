@@ -176,12 +176,24 @@ Mesh meshSdf(const Sdf &sdf, const Box &box, double voxelSize)
     const int ny = (hi.y() - lo.y()) / blockSize + 1;
     const int nz = (hi.z() - lo.z()) / blockSize + 1;
 
+    // Clip the shape to the box, so a shape that leaves it still meshes closed.
+    const Vec3 centre{(box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0, (box.min.z + box.max.z) / 2.0};
+    const Vec3 half{(box.max.x - box.min.x) / 2.0, (box.max.y - box.min.y) / 2.0, (box.max.z - box.min.z) / 2.0};
+    const Sdf clipped = [&sdf, centre, half](const Vec3 &p) {
+        const double q[3] = {std::abs(p.x - centre.x) - half.x, std::abs(p.y - centre.y) - half.y,
+                             std::abs(p.z - centre.z) - half.z};
+        const double outside = std::sqrt(std::pow(std::max(q[0], 0.0), 2) + std::pow(std::max(q[1], 0.0), 2)
+                                         + std::pow(std::max(q[2], 0.0), 2));
+        const double boxDistance = outside + std::min(std::max({q[0], q[1], q[2]}), 0.0);
+        return std::max(sdf(p), boxDistance);
+    };
+
     std::vector<std::vector<Sample>> samples(std::size_t(nx) * ny * nz);
     tbb::parallel_for(std::size_t(0), samples.size(), [&](std::size_t b) {
         const int bx = int(b % nx);
         const int by = int((b / nx) % ny);
         const int bz = int(b / (std::size_t(nx) * ny));
-        sampleBlock(sdf, voxelSize, band, lo.offsetBy(bx * blockSize, by * blockSize, bz * blockSize), blockSize,
+        sampleBlock(clipped, voxelSize, band, lo.offsetBy(bx * blockSize, by * blockSize, bz * blockSize), blockSize,
                     samples[b]);
     });
 

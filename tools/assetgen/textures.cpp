@@ -1,0 +1,175 @@
+#include "textures.h"
+
+#include "noise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace textures {
+
+namespace {
+
+struct Colour
+{
+    double r, g, b;
+};
+
+Colour mix(const Colour &a, const Colour &b, double t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Colour scaled(const Colour &c, double f)
+{
+    return {c.r * f, c.g * f, c.b * f};
+}
+
+double clamp01(double x)
+{
+    return std::clamp(x, 0.0, 1.0);
+}
+
+double smoothstep(double a, double b, double x)
+{
+    const double t = clamp01((x - a) / (b - a));
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// Renders a size x size image from a colour function of tile coordinates
+// u, v in 0..1 (pixel centres), 8-bit RGB without alpha.
+QImage render(int size, const std::function<Colour(double, double)> &shade)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    for (int y = 0; y < size; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const Colour c = shade((x + 0.5) / size, (y + 0.5) / size);
+            line[x] = qRgb(int(std::lround(255.0 * clamp01(c.r))), int(std::lround(255.0 * clamp01(c.g))),
+                           int(std::lround(255.0 * clamp01(c.b))));
+        }
+    }
+    return image;
+}
+
+// Ivory with soft mottling, a faint grain along v and scattered pores.
+QImage bone()
+{
+    return render(512, [](double u, double v) {
+        const double mottle = noise::tiledFbm(u, v, 4, 4, 5, 11);
+        const double grain = noise::tiledFbm(u, v, 48, 3, 3, 12);
+        const double pore = noise::tiled(u, v, 96, 96, 13);
+        const Colour light{0.93, 0.89, 0.78};
+        const Colour dark{0.74, 0.66, 0.50};
+        Colour c = mix(light, dark, clamp01(0.45 + 0.35 * mottle + 0.12 * grain));
+        c = scaled(c, 1.0 - 0.35 * smoothstep(0.45, 0.75, pore));
+        return c;
+    });
+}
+
+// 2 x 2 twill of carbon tows: each cell holds one tow, running along u or v
+// by the twill's diagonal pattern, shaded like a flattened cylinder with
+// fine fibres along its length.
+QImage carbon()
+{
+    constexpr int cells = 16;
+    return render(512, [](double u, double v) {
+        const double cu = u * cells;
+        const double cv = v * cells;
+        const int i = int(cu);
+        const int j = int(cv);
+        const bool alongU = ((i + j) % 4) < 2;
+        const double across = alongU ? cv - j : cu - i;
+        const double along = alongU ? u : v;
+        const double other = alongU ? v : u;
+        const double bulge = std::sin(M_PI * across);
+        const double fibres = noise::tiled(alongU ? along : other, alongU ? other : along, alongU ? 4 : 256,
+                                           alongU ? 256 : 4, 21);
+        const double sheen = 0.10 + 0.42 * std::pow(bulge, 3.0) + 0.05 * fibres;
+        const double gap = smoothstep(0.0, 0.08, across) * smoothstep(0.0, 0.08, 1.0 - across);
+        const double tint = alongU ? 1.0 : 0.78;
+        const double level = sheen * gap * tint;
+        return Colour{0.03 + level * 0.85, 0.03 + level * 0.9, 0.035 + level};
+    });
+}
+
+// Marble: veins where a turbulent stripe field crosses zero.
+Colour marble(double u, double v, const Colour &base, const Colour &shade, const Colour &vein, std::uint32_t seed)
+{
+    const double turbulence = noise::tiledFbm(u, v, 3, 3, 6, seed);
+    const double stripes = std::sin(2.0 * M_PI * (2.0 * u + 1.0 * v) + 4.0 * turbulence);
+    const double fine = noise::tiledFbm(u, v, 8, 8, 4, seed + 7);
+    const double veins = std::pow(1.0 - std::abs(stripes), 12.0);
+    const double thin = std::pow(1.0 - std::abs(std::sin(2.0 * M_PI * (3.0 * v - u) + 5.0 * fine)), 40.0);
+    Colour c = mix(base, shade, clamp01(0.5 + 0.45 * noise::tiledFbm(u, v, 4, 4, 5, seed + 3)));
+    c = mix(c, vein, clamp01(0.85 * veins + 0.5 * thin));
+    return c;
+}
+
+// Cream marble with grey-gold veins for the globe's pedestal.
+QImage globe()
+{
+    return render(512, [](double u, double v) {
+        return marble(u, v, {0.93, 0.90, 0.84}, {0.80, 0.76, 0.68}, {0.45, 0.40, 0.30}, 31);
+    });
+}
+
+// Black marble with pale veins for the gramophone's base.
+QImage grammy()
+{
+    return render(512, [](double u, double v) {
+        return marble(u, v, {0.05, 0.05, 0.06}, {0.13, 0.12, 0.12}, {0.78, 0.74, 0.66}, 41);
+    });
+}
+
+// Crushed red velvet: deep red with soft pile highlights and a fine nap.
+QImage red()
+{
+    return render(512, [](double u, double v) {
+        const double crush = noise::tiledFbm(u, v, 5, 5, 5, 51);
+        const double nap = noise::tiled(u, v, 128, 128, 52);
+        const double pile = std::pow(clamp01(0.5 + 0.6 * crush), 2.0);
+        return Colour{0.30 + 0.45 * pile + 0.04 * nap, 0.02 + 0.05 * pile, 0.04 + 0.07 * pile};
+    });
+}
+
+// Brushed steel: long streaks along u over a slow cloudy tone.
+QImage steel()
+{
+    return render(512, [](double u, double v) {
+        const double streak = noise::tiledFbm(u, v, 2, 96, 4, 61);
+        const double scratch = noise::tiled(u, v, 6, 384, 62);
+        const double cloud = noise::tiledFbm(u, v, 3, 3, 3, 63);
+        const double level = 0.62 + 0.07 * streak + 0.04 * scratch + 0.05 * cloud;
+        return Colour{level, level * 1.01, level * 1.04};
+    });
+}
+
+// Wood: growth rings across v, bent by slow noise, with fine pores along u.
+QImage wood()
+{
+    return render(225, [](double u, double v) {
+        const double bend = noise::tiledFbm(u, v, 3, 1, 4, 71);
+        const double rings = 9.0 * v + 1.2 * bend;
+        const double phase = rings - std::floor(rings);
+        const double late = smoothstep(0.55, 0.85, phase) * (1.0 - smoothstep(0.9, 1.0, phase));
+        const double pores = noise::tiled(u, v, 45, 225, 72);
+        const Colour early{0.62, 0.40, 0.20};
+        const Colour dark{0.36, 0.20, 0.09};
+        Colour c = mix(early, dark, clamp01(0.75 * late + 0.15 * noise::tiledFbm(u, v, 5, 5, 3, 73)));
+        c = scaled(c, 1.0 - 0.12 * smoothstep(0.2, 0.7, pores));
+        return c;
+    });
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QImage>> makeAll()
+{
+    return {{QStringLiteral("bone"), bone()},     {QStringLiteral("carbon"), carbon()},
+            {QStringLiteral("globe"), globe()},   {QStringLiteral("grammy"), grammy()},
+            {QStringLiteral("red"), red()},       {QStringLiteral("steel"), steel()},
+            {QStringLiteral("wood"), wood()}};
+}
+
+} // namespace textures
