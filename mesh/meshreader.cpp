@@ -1,5 +1,9 @@
 #include "meshreader.h"
 
+#ifdef TROPHEX_SLEEF
+#include "elevationavx2.h"
+#endif
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
@@ -80,29 +84,78 @@ void stlPositions(const uchar *data, int triangles, float *out)
         std::memcpy(out + qint64(PositionFloatsPerTriangle) * i, record(data, i) + 12, 36);
 }
 
-void texCoord(const CVector3 &position, const Bounds &bounds, float *uv)
+namespace {
+
+// u, and the two arguments of the elevation's arctangent. Separate statements
+// keep every step in the precision it is defined in (no fused multiply-add).
+float texCoordParts(const CVector3 &position, const Bounds &bounds, double &dz, double &r)
 {
-    // Separate statements keep every step in the precision it is defined in
-    // (no fused multiply-add across them).
     const CVector3 &c = bounds.center;
     const float dx = position.x - c.x;
     const float dy = position.y - c.y;
-    const float dz = position.z - c.z;
-    uv[0] = (dy - bounds.minimum.y) / bounds.extent.y;
+    const float dzFloat = position.z - c.z;
     const float xx = dx * dx;
     const float yy = dy * dy;
     const float sum = xx + yy;
-    const double r = std::sqrt(double(sum));
-    uv[1] = float(std::atan2(double(dz), r) / 3.1415926);
+    dz = double(dzFloat);
+    r = std::sqrt(double(sum));
+    return (dy - bounds.minimum.y) / bounds.extent.y;
+}
+
+} // namespace
+
+float elevation(double dz, double r)
+{
+    return float(std::atan2(dz, r) / 3.1415926);
+}
+
+void texCoord(const CVector3 &position, const Bounds &bounds, float *uv)
+{
+    double dz = 0;
+    double r = 0;
+    uv[0] = texCoordParts(position, bounds, dz, r);
+    uv[1] = elevation(dz, r);
+}
+
+bool vectorElevations()
+{
+#ifdef TROPHEX_SLEEF
+    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return supported;
+#else
+    return false;
+#endif
+}
+
+void elevations(const double *dz, const double *r, int count, float *v)
+{
+#ifdef TROPHEX_SLEEF
+    if (vectorElevations()) {
+        elevationsAvx2(dz, r, count, v);
+        return;
+    }
+#endif
+    for (int k = 0; k < count; ++k)
+        v[2 * k] = elevation(dz[k], r[k]);
 }
 
 void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float *out)
 {
-    for (int i = 0; i < triangles; ++i) {
-        const uchar *corners = record(data, i) + 12;
-        float *dst = out + qint64(TexCoordFloatsPerTriangle) * i;
-        for (int j = 0; j < 3; ++j)
-            texCoord(readVector(corners + 12 * j), bounds, dst + 2 * j);
+    // Blocks of corners let the arctangent run on several corners at once.
+    constexpr int BlockTriangles = 64;
+    double dz[3 * BlockTriangles];
+    double r[3 * BlockTriangles];
+    for (int first = 0; first < triangles; first += BlockTriangles) {
+        const int block = std::min(BlockTriangles, triangles - first);
+        float *dst = out + qint64(TexCoordFloatsPerTriangle) * first;
+        for (int i = 0; i < block; ++i) {
+            const uchar *corners = record(data, first + i) + 12;
+            for (int j = 0; j < 3; ++j) {
+                const int k = 3 * i + j;
+                dst[2 * k] = texCoordParts(readVector(corners + 12 * j), bounds, dz[k], r[k]);
+            }
+        }
+        elevations(dz, r, 3 * block, dst + 1);
     }
 }
 

@@ -48,8 +48,19 @@ void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float 
 // so that a float scratch array can carry them.
 void identityIndices(int triangles, void *out);
 
-// The texture coordinates of one corner, exactly as the mesh stores them.
+// The texture coordinates of one corner, exactly as the mesh stores them;
+// the reference that stlTexCoords matches bit for bit.
 void texCoord(const CVector3 &position, const Bounds &bounds, float *uv);
+
+// v = atan2(dz, r) / 3.1415926 in double precision, stored as float.
+float elevation(double dz, double r);
+// The same for `count` corners, written to v[0], v[2], v[4], ... (the v of
+// interleaved texture coordinates). Uses a vectorised arctangent where the
+// machine has one, falling back to elevation() wherever the stored float
+// could differ.
+void elevations(const double *dz, const double *r, int count, float *v);
+// Whether elevations() runs the vectorised arctangent on this machine.
+bool vectorElevations();
 
 // Bytes of a mesh buffer file of `fileSize` bytes to upload for a mesh of
 // `vertexCount` corners, or -1 when the file is too short to cover every

@@ -49,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         const float v = texCoords[2 * k + 1];
         check(std::isnan(v) || (v >= -0.5f && v <= 0.5f));
+        // The block-wise (and perhaps vectorised) path stores the very bits
+        // of the one-corner reference.
+        float uv[2];
+        MeshReader::texCoord({positions[3 * k], positions[3 * k + 1], positions[3 * k + 2]},
+                             bounds, uv);
+        check(std::memcmp(uv, &texCoords[2 * k], sizeof uv) == 0);
     }
 
     // The same bytes as the mesh's buffer file: whatever is accepted must lie

@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <vector>
 
 using namespace StlFixtures;
@@ -78,6 +80,7 @@ private slots:
     void texCoords_data();
     void texCoords();
     void exactTexCoords();
+    void elevationsMatchScalar();
     void normalBytes_data();
     void normalBytes();
 };
@@ -251,6 +254,48 @@ void TestMeshReader::exactTexCoords()
     QCOMPARE(uv[1], -0.5f);
     MeshReader::texCoord({1, 0, 1}, bounds, uv);
     QCOMPARE(uv[1], 0.25f);
+}
+
+void TestMeshReader::elevationsMatchScalar()
+{
+    // The vectorised arctangent must store the very floats of the scalar
+    // path: random corners over many magnitudes, and the special values.
+    std::mt19937 random(20261215);
+    std::uniform_real_distribution<float> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    const float specials[] = {0.0f, -0.0f, std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::denorm_min(), FLT_MIN, FLT_MAX, 1.0f};
+    const int count = 1 << 21;
+    std::vector<double> dz(count);
+    std::vector<double> r(count);
+    for (int k = 0; k < count; ++k) {
+        float z = std::ldexp(mantissa(random), exponent(random));
+        float x = std::ldexp(mantissa(random), exponent(random));
+        float y = std::ldexp(mantissa(random), exponent(random));
+        if (k % 97 == 0)
+            z = specials[(k / 97) % std::size(specials)];
+        if (k % 89 == 0)
+            x = specials[(k / 89) % std::size(specials)];
+        const float xx = x * x;
+        const float yy = y * y;
+        const float sum = xx + yy;
+        dz[size_t(k)] = double(z);
+        r[size_t(k)] = std::sqrt(double(sum));
+    }
+    std::vector<float> v(2 * size_t(count));
+    MeshReader::elevations(dz.data(), r.data(), count, v.data());
+    qInfo("vectorised arctangent: %s", MeshReader::vectorElevations() ? "yes" : "no");
+    for (int k = 0; k < count; ++k) {
+        const float expected = MeshReader::elevation(dz[size_t(k)], r[size_t(k)]);
+        if (bitsOf(v[2 * size_t(k)]) != bitsOf(expected))
+            QFAIL(qPrintable(QString("atan2(%1, %2): %3 instead of %4")
+                                     .arg(dz[size_t(k)], 0, 'g', 17)
+                                     .arg(r[size_t(k)], 0, 'g', 17)
+                                     .arg(double(v[2 * size_t(k)]), 0, 'g', 9)
+                                     .arg(double(expected), 0, 'g', 9)));
+    }
 }
 
 void TestMeshReader::normalBytes_data()
