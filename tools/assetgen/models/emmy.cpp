@@ -87,7 +87,7 @@ double wing(const Vec3 &q)
     const double w = q.z - 0.006 * u * u + 0.12 * u;
     const Vec3 flat{u, q.y + 0.0035 * u * u, 0.0};
     double blade = roundCone(flat, {0.0, 0.0, 0.0}, {30.0, 7.0, 0.0}, 6.0, 12.5);
-    blade = std::min(blade, roundCone(flat, {30.0, 7.0, 0.0}, {70.0, 2.0, 0.0}, 12.5, 1.5));
+    blade = std::min(blade, roundCone(flat, {30.0, 7.0, 0.0}, {66.0, 2.0, 0.0}, 12.5, 1.5));
     const double trailing = flat.y - 4.0;
     if (trailing > 0.0)
         blade += 1.6 * std::abs(std::sin(u * 0.32)) * std::min(trailing / 4.0, 1.0);
