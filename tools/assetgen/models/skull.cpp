@@ -35,7 +35,7 @@ double toothRow(const Vec3 &p, double centreY, double archRadius, double zLow, d
 
 double skullField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-10.5, -16.0, -0.5}, {10.5, 14.5, 28.0});
+    const double bound = boxDistance(p, {-10.5, -16.0, -2.0}, {10.5, 14.5, 28.0});
     if (bound > 1.0)
         return bound;
 
@@ -44,7 +44,9 @@ double skullField(const Vec3 &p)
     // Skull base and occiput reach lower at the back than the vault.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 5.0, 11.5}, {8.4, 8.8, 6.0}), 4.0);
     for (double side : {-1.0, 1.0}) {
-        d = smoothUnion(d, roundCone(p, {0.0, -12.0, 15.6}, {side * 7.2, -10.0, 15.2}, 1.35, 0.7), 3.0);
+        d = smoothUnion(d, roundCone(p, {0.0, -12.0, 15.6}, {side * 7.0, -10.2, 15.0}, 1.35, 0.9), 3.0);
+        // Lateral rim of the eye socket down to the cheek bone.
+        d = smoothUnion(d, roundCone(p, {side * 7.0, -10.2, 15.0}, {side * 6.6, -10.8, 10.8}, 0.9, 1.3), 1.5);
         // Cheek bone and the zygomatic arch running back to the ear.
         d = smoothUnion(d, segment(p, {side * 5.8, -11.2, 10.4}, {side * 9.0, -5.0, 10.9}, 1.7), 2.0);
         d = smoothUnion(d, segment(p, {side * 9.0, -5.0, 10.9}, {side * 8.9, 2.5, 10.6}, 0.9), 1.5);
@@ -71,10 +73,10 @@ double skullField(const Vec3 &p)
         d = smoothUnion(d, toothRow(p, -9.0, 5.5, 4.35, 6.4, 7), 0.25);
 
     // Lower jaw: a U of bone, the chin, and the rami rising to the ear.
-    const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.5) * 0.7};
-    double mandible = ellipseTube(jaw, 7.7, 12.7, 1.02);
+    const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.0) * 0.5};
+    double mandible = ellipseTube(jaw, 7.7, 12.6, 1.0);
     mandible = smoothIntersection(mandible, p.y + 0.5, 1.0);
-    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -13.2, 1.6}, {2.6, 1.4, 1.5}), 1.2);
+    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -13.0, 0.4}, {2.8, 1.6, 1.6}), 1.5);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a broad plate of bone leaning back from the jaw angle.
         const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 4.6});
@@ -93,7 +95,7 @@ namespace models {
 
 meshkit::Mesh skull()
 {
-    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -0.6}, {10.6, 14.8, 28.4}}, 0.18);
+    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -2.2}, {10.6, 14.8, 28.4}}, 0.18);
 }
 
 } // namespace models
