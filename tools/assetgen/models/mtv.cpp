@@ -8,6 +8,8 @@ using namespace sdf;
 
 namespace {
 
+constexpr double kHalfPi = 1.57079632679489662;
+
 // The block base spans 2 < z < 54; the plaque sits on its front face left
 // of x = 14, inside the sector the shader paints as a metal plate.
 constexpr double kBaseTop = 54.0;
@@ -65,6 +67,9 @@ double astronaut(const Vec3 &world)
     // Helmet with a bulging visor.
     d = smoothUnion(d, sphere(p - Vec3{0.0, 0.0, 214.0}, 19.0), 2.0);
     d = std::min(d, ellipsoid(p - Vec3{0.0, -7.5, 213.0}, {15.5, 13.5, 12.5}));
+    // Rim framing the visor.
+    const Vec3 rim = rotationX(-kHalfPi - 0.12) * (p - Vec3{0.0, -11.3, 213.5});
+    d = smoothUnion(d, ellipseTube(rim, 15.6, 12.8, 1.5), 1.0);
     // Left arm hangs down; the right reaches to the pole.
     d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-25.0, -3.0, 156.0}, 8.0, 7.0), 4.0);
     d = smoothUnion(d, roundCone(p, {-25.0, -3.0, 156.0}, {-23.0, -8.0, 131.0}, 7.0, 6.0), 3.0);

@@ -54,8 +54,16 @@ double figure(const Vec3 &p)
     return d;
 }
 
-// Continents raised a little above the sea: caps about a few fixed
-// directions, their coasts made ragged by waves.
+// Latitude, longitude and angular radius in degrees of the caps that make
+// up the continents; longitude 0 faces the front (-y).
+const std::array<std::array<double, 3>, 14> kLand{{{8.0, 20.0, 30.0},   {-18.0, 25.0, 20.0}, {50.0, 15.0, 15.0},
+                                                   {48.0, 90.0, 32.0},  {25.0, 78.0, 12.0},  {24.0, 45.0, 11.0},
+                                                   {62.0, 120.0, 22.0}, {45.0, -100.0, 27.0}, {62.0, -120.0, 16.0},
+                                                   {18.0, -95.0, 9.0},  {-12.0, -58.0, 20.0}, {-38.0, -66.0, 10.0},
+                                                   {-25.0, 134.0, 15.0}, {72.0, -40.0, 10.0}}};
+
+// Globe with the continents raised a little above the sea; waves make the
+// coasts ragged.
 double globe(const Vec3 &p)
 {
     const Vec3 q = p - Vec3{0.0, 0.0, kGlobeZ};
@@ -63,21 +71,18 @@ double globe(const Vec3 &p)
     const double base = r - kGlobeRadius;
     if (std::abs(base) > 2.0 || r == 0.0)
         return base;
-    static const std::array<std::array<double, 4>, 8> caps{{{0.62, -0.55, 0.55, 0.45},
-                                                             {0.3, -0.9, -0.3, 0.5},
-                                                             {-0.75, -0.35, 0.5, 0.55},
-                                                             {-0.55, 0.1, -0.45, 0.42},
-                                                             {0.2, 0.75, 0.55, 0.6},
-                                                             {0.85, 0.35, -0.25, 0.38},
-                                                             {-0.2, 0.8, -0.55, 0.35},
-                                                             {0.0, 0.0, -1.0, 0.3}}};
     const Vec3 u = q * (1.0 / r);
     double land = -1.0;
-    for (const auto &c : caps)
-        land = std::max(land, dot(u, normalized(Vec3{c[0], c[1], c[2]})) - std::cos(c[3]));
-    land += 0.05 * std::sin(9.0 * u.x + 4.0 * u.z) * std::sin(8.0 * u.y - 3.0 * u.x);
-    const double t = std::clamp((land + 0.02) / 0.06, 0.0, 1.0);
-    return base - 0.9 * t * t * (3.0 - 2.0 * t);
+    for (const auto &c : kLand) {
+        const double lat = c[0] * kPi / 180.0;
+        const double lon = c[1] * kPi / 180.0;
+        const Vec3 centre{std::cos(lat) * std::sin(lon), -std::cos(lat) * std::cos(lon), std::sin(lat)};
+        land = std::max(land, dot(u, centre) - std::cos(c[2] * kPi / 180.0));
+    }
+    land += 0.035 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
+            + 0.015 * std::sin(17.0 * u.z + 7.0 * u.y);
+    const double t = std::clamp((land + 0.02) / 0.05, 0.0, 1.0);
+    return base - 1.3 * t * t * (3.0 - 2.0 * t);
 }
 
 double worldField(const Vec3 &p)
