@@ -52,6 +52,7 @@ int largestAward()
 void frames(benchmark::State &state, AwardScene &scene, QvVisual &visual, int filter,
             QOpenGLShaderProgram *program)
 {
+    scene.drawFrame(visual, filter, program); // the first frame compiles the program's code
     for (auto _ : state)
         scene.drawFrame(visual, filter, program);
 }
