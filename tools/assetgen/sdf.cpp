@@ -135,13 +135,6 @@ double ellipsoid(const Vec3 &p, const Vec3 &radii)
     return k0 * (k0 - 1.0) / k1;
 }
 
-double cylinder(const Vec3 &p, double radius, double halfHeight, double rounding)
-{
-    const double dx = std::hypot(p.x, p.y) - radius + rounding;
-    const double dz = std::abs(p.z) - halfHeight + rounding;
-    return std::min(std::max(dx, dz), 0.0) + std::hypot(std::max(dx, 0.0), std::max(dz, 0.0)) - rounding;
-}
-
 double ellipseDistance(double x, double y, double a, double b)
 {
     // Closest point by a few fixed-point steps on the evolute (trig-free and

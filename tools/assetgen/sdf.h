@@ -27,7 +27,6 @@ inline Vec3 cross(const Vec3 &a, const Vec3 &b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-inline Vec3 lerp(const Vec3 &a, const Vec3 &b, double t) { return a + (b - a) * t; }
 
 // Rotation matrix, row major.
 struct Mat3
@@ -71,8 +70,6 @@ double roundBox(const Vec3 &p, const Vec3 &halfExtent, double radius);
 double torus(const Vec3 &p, double majorRadius, double minorRadius);
 // Bound of the distance to an axis-aligned ellipsoid centred at the origin.
 double ellipsoid(const Vec3 &p, const Vec3 &radii);
-// Cylinder about the z axis, centred at the origin, edges rounded by rounding.
-double cylinder(const Vec3 &p, double radius, double halfHeight, double rounding);
 // Tube around the ellipse x²/a² + y²/b² = 1 in the z = 0 plane.
 double ellipseTube(const Vec3 &p, double a, double b, double radius);
 // Unsigned distance from (x, y) to the ellipse x²/a² + y²/b² = 1.
