@@ -151,8 +151,8 @@ double figure(const Vec3 &p)
         const Vec3 shoulder{side * 9.5, 1.0, 211.0};
         const Vec3 elbow{side * 15.0, -7.0, 229.0};
         const Vec3 wrist{side * 6.5, -21.0, 243.0};
-        d = smoothUnion(d, roundCone(p, shoulder, elbow, 3.2, 2.4), 2.5);
-        d = smoothUnion(d, roundCone(p, elbow, wrist, 2.4, 1.8), 1.5);
+        d = smoothUnion(d, roundCone(p, shoulder, elbow, 3.7, 2.6), 2.5);
+        d = smoothUnion(d, roundCone(p, elbow, wrist, 2.6, 2.0), 1.5);
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 5.5, -24.0, 246.0}, {1.6, 3.0, 3.6}), 1.0);
     }
     // Wings from the shoulder blades.

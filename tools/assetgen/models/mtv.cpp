@@ -86,12 +86,13 @@ double flag(const Vec3 &world)
     const Vec3 p = world - Vec3{kPoleX, kStandY, 0.0};
     double d = segment(p, {0.0, 0.0, kBaseTop - 2.0}, {0.0, 0.0, kPoleTop - 4.0}, 2.2);
     d = std::min(d, sphere(p - Vec3{0.0, 0.0, kPoleTop - 3.6}, 3.6));
-    // The cloth streams out along +x, rippling and sagging a little.
+    // The cloth streams out along +x, rippling in both directions and drooping
+    // a little towards its free end.
     const double run = std::max(p.x, 0.0);
     const double wave = 7.0 * std::sin(run * 0.085 - (p.z - kFlagBottom) * 0.02) * std::min(run / 25.0, 1.0);
-    const double sag = 0.0025 * run * run * 0.1;
+    const double rise = 3.5 * std::sin(run * 0.085 + 1.0) * std::min(run / 25.0, 1.0) - 0.0004 * run * run;
     const double u = p.x - 0.5 * (kFlagEnd - kPoleX);
-    const double v = p.z - sag - 0.5 * (kFlagBottom + kFlagTop);
+    const double v = p.z - rise - 0.5 * (kFlagBottom + kFlagTop);
     const double sheet = std::max(std::abs(u) - 0.5 * (kFlagEnd - kPoleX) + 1.0, std::abs(v) - 0.5 * (kFlagTop - kFlagBottom) + 1.0);
     // The ripple stretches space; the factor keeps the field a bound.
     d = std::min(d, extrude(sheet, p.y - wave, 0.7) / 1.3 - 1.0);
