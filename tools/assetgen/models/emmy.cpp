@@ -165,7 +165,7 @@ double figure(const Vec3 &p)
         double atom = sphere(a, 6.0);
         for (const Mat3 &r : e.orbits)
             atom = std::min(atom, ellipseTube(r.transposed() * a, 9.5, 27.0, 1.5));
-        d = std::min(d, atom);
+        d = smoothUnion(d, atom, 1.5);
     } else {
         d = std::min(d, length(a) - 30.0);
     }
