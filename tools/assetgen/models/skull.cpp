@@ -8,8 +8,6 @@ using namespace sdf;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // One row of teeth on a circular dental arch about (0, centreY), front tooth
 // at angle 0 facing -y. Only the two teeth nearest in angle are evaluated.
 double toothRow(const Vec3 &p, double centreY, double archRadius, double zLow, double zHigh, int perSide)
