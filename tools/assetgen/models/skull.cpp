@@ -57,7 +57,9 @@ double skullField(const Vec3 &p)
 
     // Eye sockets, deep and slightly tilted out.
     for (double side : {-1.0, 1.0}) {
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 4.15, -13.4, 12.7}, {3.0, 4.2, 2.75}), 1.0);
+        // Rounded-square rims, the outer corner a little lower.
+        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 4.15, -13.4, 12.7});
+        d = smoothSubtraction(d, roundBox(orbit, {3.0, 4.2, 2.7}, 1.9), 1.0);
         d = smoothSubtraction(d, roundCone(p, {side * 4.0, -11.5, 12.7}, {side * 2.2, -5.5, 12.2}, 2.6, 0.4), 0.8);
         // Temple hollow behind the cheek bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.4, -4.0, 14.2}, {1.6, 4.0, 3.4}), 2.0);
