@@ -47,8 +47,8 @@ double figure(const Vec3 &p)
         const Vec3 shoulder{19.5, side * 13.5, 148.0};
         const Vec3 elbow{29.0, side * 21.0, 166.0};
         const Vec3 hand{31.0, side * 15.0, 184.0};
-        d = smoothUnion(d, roundCone(p, shoulder, elbow, 4.8, 3.6), 3.0);
-        d = smoothUnion(d, roundCone(p, elbow, hand, 3.6, 3.0), 2.0);
+        d = smoothUnion(d, roundCone(p, shoulder, elbow, 5.4, 4.2), 3.0);
+        d = smoothUnion(d, roundCone(p, elbow, hand, 4.2, 3.5), 2.0);
         d = smoothUnion(d, ellipsoid(p - Vec3{32.0, side * 14.0, 187.0}, {2.8, 4.2, 5.5}), 1.5);
     }
     return d;
