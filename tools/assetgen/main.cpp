@@ -29,30 +29,14 @@ struct Award
 // Bounding boxes the visuals' tilt and scale and the fragment stages'
 // region thresholds are set for.
 const Award awards[] = {
-#ifdef TROPHEX_MODEL_CHAMPION
     {"champion", models::champion, {{-0.43, 0.001, -0.507}, {0.417, 1.41, 0.128}}},
-#endif
-#ifdef TROPHEX_MODEL_EMMY
     {"emmy", models::emmy, {{-64.038, -71.649, 0.0}, {64.038, 64.038, 278.416}}},
-#endif
-#ifdef TROPHEX_MODEL_GLOBE
     {"globe", models::globe, {{-4.545, -4.545, -13.288}, {4.545, 4.545, 14.001}}},
-#endif
-#ifdef TROPHEX_MODEL_GRAMMY
     {"grammy", models::grammy, {{-62.071, -62.071, 0.0}, {62.071, 62.071, 181.559}}},
-#endif
-#ifdef TROPHEX_MODEL_MTV
     {"mtv", models::mtv, {{-15.661, -114.137, -7.857}, {113.262, 67.354, 296.174}}},
-#endif
-#ifdef TROPHEX_MODEL_LAUREL
     {"laurel", models::laurel, {{-26.686, -26.686, 0.0}, {26.686, 26.686, 150.0}}},
-#endif
-#ifdef TROPHEX_MODEL_SKULL
     {"skull", models::skull, {{-9.92, -15.488, 0.05}, {9.92, 13.964, 27.576}}},
-#endif
-#ifdef TROPHEX_MODEL_WORLD
     {"world", models::world, {{-52.067, -54.847, 0.684}, {45.211, 43.859, 247.644}}},
-#endif
 };
 
 // Edges whose faces meet at more than this stay sharp; gentler bends, such

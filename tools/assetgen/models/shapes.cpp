@@ -67,4 +67,13 @@ void liftTopTo(meshkit::Mesh &mesh, double top)
     transform(mesh, [&](const meshkit::Vec3 &p) { return meshkit::Vec3{p.x, p.y, p.z + shift}; });
 }
 
+void scaleTopTo(meshkit::Mesh &mesh, const meshkit::Vec3 &pivot, double top)
+{
+    const double scale = (top - pivot.z) / (meshkit::bounds(mesh).max.z - pivot.z);
+    transform(mesh, [&](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{pivot.x + (p.x - pivot.x) * scale, pivot.y + (p.y - pivot.y) * scale,
+                             pivot.z + (p.z - pivot.z) * scale};
+    });
+}
+
 } // namespace shapes

@@ -39,6 +39,9 @@ void stretchTopTo(meshkit::Mesh &mesh, double top);
 // Moves the mesh along z so its highest point lands at top.
 void liftTopTo(meshkit::Mesh &mesh, double top);
 
+// Scales the mesh uniformly about pivot so its highest point lands at top.
+void scaleTopTo(meshkit::Mesh &mesh, const meshkit::Vec3 &pivot, double top);
+
 } // namespace shapes
 
 #endif

@@ -1,0 +1,127 @@
+#include "../models.h"
+#include "../sdf.h"
+#include "shapes.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace sdf;
+
+namespace {
+
+constexpr double kTop = 181.559;
+constexpr double kBaseTop = 40.7; // below the fragment stage's base threshold of 41
+constexpr double kHalfWidth = 62.071;
+constexpr double kBoxTop = 62.0;
+
+shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
+{
+    return {z, shapes::roundedSquare(halfWidth, cornerRadius, 10)};
+}
+
+// Square lacquered base with bevelled edges.
+meshkit::Mesh base()
+{
+    const double w = kHalfWidth;
+    return shapes::loft({squareRing(0.0, w - 1.4, 3.0), squareRing(1.4, w, 4.4), squareRing(36.0, w, 4.4),
+                         squareRing(37.0, w - 0.3, 4.1), squareRing(38.4, w - 1.7, 2.7),
+                         squareRing(kBaseTop, w - 4.0, 1.5)});
+}
+
+// The gramophone's cabinet with a moulded foot and lid edge.
+meshkit::Mesh cabinet()
+{
+    return shapes::loft({squareRing(39.5, 44.0, 2.0), squareRing(42.5, 44.0, 2.0), squareRing(43.5, 42.5, 1.5),
+                         squareRing(58.5, 42.5, 1.5), squareRing(59.5, 44.0, 2.0), squareRing(61.2, 44.0, 2.0),
+                         squareRing(kBoxTop, 43.2, 1.6)});
+}
+
+meshkit::Mesh platter()
+{
+    meshkit::Mesh mesh = meshkit::revolve({{0.0, 61.5}, {35.0, 61.5}, {35.0, 64.2}, {34.4, 64.8}, {0.0, 64.8}}, 256);
+    mesh.append(meshkit::revolve({{0.0, 64.0}, {0.9, 64.0}, {0.9, 67.4}, {0.5, 67.9}, {0.0, 67.9}}, 64));
+    return mesh;
+}
+
+// Horn path: a cubic curve from the cabinet's back corner up and forward.
+const Vec3 kHorn[4] = {{30.0, 30.0, 56.0}, {33.0, 33.0, 105.0}, {22.0, 12.0, 138.0}, {2.0, -14.0, 158.0}};
+
+Vec3 hornPoint(double t)
+{
+    const double u = 1.0 - t;
+    return kHorn[0] * (u * u * u) + kHorn[1] * (3.0 * u * u * t) + kHorn[2] * (3.0 * u * t * t)
+        + kHorn[3] * (t * t * t);
+}
+
+double hornRadius(double t)
+{
+    return 2.4 + 29.0 * std::pow(t, 3.2);
+}
+
+struct Horn
+{
+    std::vector<Vec3> points;
+    std::vector<double> radii;
+    Vec3 mouth;
+    Vec3 axis; // outward at the mouth
+};
+
+Horn makeHorn()
+{
+    Horn horn;
+    constexpr int steps = 60;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        horn.points.push_back(hornPoint(t));
+        horn.radii.push_back(hornRadius(t));
+    }
+    horn.mouth = horn.points.back();
+    horn.axis = normalized(horn.points[steps] - horn.points[steps - 1]);
+    return horn;
+}
+
+// Flared horn as a thin shell, open at the mouth, with a rolled lip.
+double horn(const Horn &h, const Vec3 &p)
+{
+    double solid = 1e9;
+    for (std::size_t i = 0; i + 1 < h.points.size(); ++i)
+        solid = std::min(solid, roundCone(p, h.points[i], h.points[i + 1], h.radii[i], h.radii[i + 1]));
+    const double shell = std::abs(solid) - 0.6;
+    const double beyond = dot(p - h.mouth, h.axis);
+    double d = std::max(shell, beyond);
+    // Lip: a ring round the mouth in the plane normal to the axis.
+    const Vec3 q = p - h.mouth;
+    const double along = dot(q, h.axis);
+    const double radial = length(q - h.axis * along);
+    d = smoothUnion(d, std::hypot(radial - h.radii.back(), along) - 1.1, 0.6);
+    return d;
+}
+
+// Tone arm on its pivot post, reaching over the platter.
+double toneArm(const Vec3 &p)
+{
+    double d = roundCone(p, {-32.0, 30.0, 61.0}, {-32.0, 30.0, 69.0}, 3.2, 2.4);
+    d = smoothUnion(d, sphere(p - Vec3{-32.0, 30.0, 70.0}, 2.6), 0.8);
+    d = smoothUnion(d, roundCone(p, {-32.0, 30.0, 70.5}, {-8.0, 4.0, 69.5}, 1.3, 0.9), 0.6);
+    d = smoothUnion(d, roundBox(p - Vec3{-6.0, 2.0, 68.8}, {2.8, 1.6, 1.0}, 0.5), 0.5);
+    d = smoothUnion(d, roundCone(p, {-5.0, 1.0, 68.0}, {-5.0, 1.0, 65.3}, 0.5, 0.25), 0.2);
+    return d;
+}
+
+} // namespace
+
+meshkit::Mesh models::grammy()
+{
+    const Horn h = makeHorn();
+    meshkit::Mesh flare = meshkit::meshSdf([h](const Vec3 &p) { return horn(h, p); },
+                                           {{-40.0, -52.0, 52.0}, {44.0, 44.0, 195.0}}, 0.45);
+    // The horn sets the height: scale it about its root so its rim meets the
+    // top of the box while the root stays inside the cabinet.
+    shapes::scaleTopTo(flare, kHorn[0], kTop);
+    meshkit::Mesh mesh = base();
+    mesh.append(cabinet());
+    mesh.append(platter());
+    mesh.append(meshkit::meshSdf(toneArm, {{-37.0, -2.0, 60.0}, {-1.0, 35.0, 75.0}}, 0.2));
+    mesh.append(flare);
+    return mesh;
+}
