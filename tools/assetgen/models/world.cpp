@@ -102,6 +102,10 @@ double worldField(const Vec3 &p)
         double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.2;
         // A slim core where the figures' robes merge above the foot.
         figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 90.0}, 15.0, 3.0), 8.0);
+        // A helical slit between the two bodies, fading out above the foot,
+        // lets each figure read on its own.
+        const double slit = std::abs(q.x) - std::clamp((p.z - kFootTop - 8.0) * 0.15, -3.0, 1.6);
+        figures = smoothSubtraction(figures, std::max(slit, q.z - 128.0), 1.2);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
