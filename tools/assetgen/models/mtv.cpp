@@ -47,7 +47,8 @@ double astronaut(const Vec3 &world)
     double d = 1e9;
     for (double side : {-1.0, 1.0}) {
         // Boots, the suit's thick legs and knee folds.
-        d = std::min(d, roundBox(p - Vec3{side * 10.0, -3.0, 59.0}, {6.5, 10.5, 6.0}, 3.5));
+        d = std::min(d, roundBox(p - Vec3{side * 10.0, -3.0, 59.5}, {6.5, 10.5, 5.5}, 3.5));
+        d = smoothUnion(d, roundBox(p - Vec3{side * 10.0, -3.5, 55.0}, {7.3, 11.5, 1.6}, 1.2), 1.0);
         d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 64.0}, {side * 10.5, -1.0, 100.0}, 8.0, 8.6), 3.0);
         d = smoothUnion(d, roundCone(p, {side * 10.5, -1.0, 100.0}, {side * 10.0, 0.0, 136.0}, 8.6, 10.5), 3.0);
         d = smoothUnion(d, torus(p - Vec3{side * 10.5, -1.0, 100.0}, 8.2, 1.3), 1.0);
@@ -73,7 +74,10 @@ double astronaut(const Vec3 &world)
     // Left arm hangs down; the right reaches to the pole.
     d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-25.0, -3.0, 156.0}, 8.0, 7.0), 4.0);
     d = smoothUnion(d, roundCone(p, {-25.0, -3.0, 156.0}, {-23.0, -8.0, 131.0}, 7.0, 6.0), 3.0);
-    d = smoothUnion(d, sphere(p - Vec3{-22.5, -9.0, 126.0}, 6.5), 2.0);
+    // Gauntlet cuff, mitten and thumb of the hanging hand.
+    d = smoothUnion(d, torus(rotationX(0.2) * (p - Vec3{-23.2, -7.6, 131.5}), 6.4, 1.6), 1.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{-23.0, -9.0, 123.5}, {5.0, 6.0, 8.0}), 2.0);
+    d = smoothUnion(d, roundCone(p, {-19.5, -12.0, 127.0}, {-18.5, -14.0, 121.5}, 2.2, 1.8), 1.0);
     const Vec3 hand{kPoleX - kStandX, 0.0, 196.0};
     d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.0, 7.0), 4.0);
     d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{2.0, 0.0, 0.0}, 7.0, 6.0), 3.0);
