@@ -1,7 +1,8 @@
 #include "meshreader.h"
 
 #ifdef TROPHEX_SLEEF
-#include "elevationavx2.h"
+#include "texcoordsavx2.h"
+#include "texcoordsavx512.h"
 #endif
 
 #include <algorithm>
@@ -84,26 +85,6 @@ void stlPositions(const uchar *data, int triangles, float *out)
         std::memcpy(out + qint64(PositionFloatsPerTriangle) * i, record(data, i) + 12, 36);
 }
 
-namespace {
-
-// u, and the two arguments of the elevation's arctangent. Separate statements
-// keep every step in the precision it is defined in (no fused multiply-add).
-float texCoordParts(const CVector3 &position, const Bounds &bounds, double &dz, double &r)
-{
-    const CVector3 &c = bounds.center;
-    const float dx = position.x - c.x;
-    const float dy = position.y - c.y;
-    const float dzFloat = position.z - c.z;
-    const float xx = dx * dx;
-    const float yy = dy * dy;
-    const float sum = xx + yy;
-    dz = double(dzFloat);
-    r = std::sqrt(double(sum));
-    return (dy - bounds.minimum.y) / bounds.extent.y;
-}
-
-} // namespace
-
 float elevation(double dz, double r)
 {
     return float(std::atan2(dz, r) / 3.1415926);
@@ -111,51 +92,69 @@ float elevation(double dz, double r)
 
 void texCoord(const CVector3 &position, const Bounds &bounds, float *uv)
 {
-    double dz = 0;
-    double r = 0;
-    uv[0] = texCoordParts(position, bounds, dz, r);
-    uv[1] = elevation(dz, r);
+    // Separate statements keep every step in the precision it is defined in
+    // (no fused multiply-add across them).
+    const CVector3 &c = bounds.center;
+    const float dx = position.x - c.x;
+    const float dy = position.y - c.y;
+    const float dz = position.z - c.z;
+    uv[0] = (dy - bounds.minimum.y) / bounds.extent.y;
+    const float xx = dx * dx;
+    const float yy = dy * dy;
+    const float sum = xx + yy;
+    uv[1] = elevation(double(dz), std::sqrt(double(sum)));
 }
 
-bool vectorElevations()
-{
-#ifdef TROPHEX_SLEEF
-    static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return supported;
-#else
-    return false;
-#endif
-}
+namespace {
 
-void elevations(const double *dz, const double *r, int count, float *v)
+void texCoordsScalar(const float *x, const float *y, const float *z, int count,
+                     const Bounds &bounds, float *uv)
 {
-#ifdef TROPHEX_SLEEF
-    if (vectorElevations()) {
-        elevationsAvx2(dz, r, count, v);
-        return;
-    }
-#endif
     for (int k = 0; k < count; ++k)
-        v[2 * k] = elevation(dz[k], r[k]);
+        texCoord({x[k], y[k], z[k]}, bounds, uv + 2 * k);
+}
+
+} // namespace
+
+std::vector<TexCoordsKernel> texCoordsKernels()
+{
+    std::vector<TexCoordsKernel> kernels;
+#ifdef TROPHEX_SLEEF
+    if (__builtin_cpu_supports("avx512f"))
+        kernels.push_back({"AVX-512", texCoordsAvx512});
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        kernels.push_back({"AVX2", texCoordsAvx2});
+#endif
+    kernels.push_back({"scalar", texCoordsScalar});
+    return kernels;
+}
+
+void texCoords(const float *x, const float *y, const float *z, int count, const Bounds &bounds,
+               float *uv)
+{
+    static const TexCoordsKernel::Function best = texCoordsKernels().front().run;
+    best(x, y, z, count, bounds, uv);
 }
 
 void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float *out)
 {
-    // Blocks of corners let the arctangent run on several corners at once.
+    // Corners go in blocks, one array per coordinate, so that several run at once.
     constexpr int BlockTriangles = 64;
-    double dz[3 * BlockTriangles];
-    double r[3 * BlockTriangles];
+    float x[3 * BlockTriangles];
+    float y[3 * BlockTriangles];
+    float z[3 * BlockTriangles];
     for (int first = 0; first < triangles; first += BlockTriangles) {
         const int block = std::min(BlockTriangles, triangles - first);
-        float *dst = out + qint64(TexCoordFloatsPerTriangle) * first;
         for (int i = 0; i < block; ++i) {
             const uchar *corners = record(data, first + i) + 12;
             for (int j = 0; j < 3; ++j) {
-                const int k = 3 * i + j;
-                dst[2 * k] = texCoordParts(readVector(corners + 12 * j), bounds, dz[k], r[k]);
+                const CVector3 position = readVector(corners + 12 * j);
+                x[3 * i + j] = position.x;
+                y[3 * i + j] = position.y;
+                z[3 * i + j] = position.z;
             }
         }
-        elevations(dz, r, 3 * block, dst + 1);
+        texCoords(x, y, z, 3 * block, bounds, out + qint64(TexCoordFloatsPerTriangle) * first);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 // Pure functions that turn the bytes of a binary STL model and of a mesh
 // buffer file into the arrays QvStl uploads. They touch no file and no GL,
 // so tests, the fuzzer and the benchmark run them directly.
@@ -49,18 +51,27 @@ void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float 
 void identityIndices(int triangles, void *out);
 
 // The texture coordinates of one corner, exactly as the mesh stores them;
-// the reference that stlTexCoords matches bit for bit.
+// the reference that the functions below match bit for bit.
 void texCoord(const CVector3 &position, const Bounds &bounds, float *uv);
-
-// v = atan2(dz, r) / 3.1415926 in double precision, stored as float.
+// The elevation part of it: atan2(dz, r) / 3.1415926 in double, stored as float.
 float elevation(double dz, double r);
-// The same for `count` corners, written to v[0], v[2], v[4], ... (the v of
-// interleaved texture coordinates). Uses a vectorised arctangent where the
-// machine has one, falling back to elevation() wherever the stored float
-// could differ.
-void elevations(const double *dz, const double *r, int count, float *v);
-// Whether elevations() runs the vectorised arctangent on this machine.
-bool vectorElevations();
+// The texture coordinates of `count` corners given one array per coordinate,
+// written as interleaved u, v pairs. Runs several corners at once with a
+// vectorised arctangent where the machine has one, falling back to the
+// scalar arctangent wherever the stored float could differ.
+void texCoords(const float *x, const float *y, const float *z, int count, const Bounds &bounds,
+               float *uv);
+
+struct TexCoordsKernel
+{
+    using Function = void (*)(const float *x, const float *y, const float *z, int count,
+                              const Bounds &bounds, float *uv);
+    const char *name;
+    Function run;
+};
+// The implementations of texCoords() that this machine can run, the one it
+// uses first and the scalar reference last.
+std::vector<TexCoordsKernel> texCoordsKernels();
 
 // Bytes of a mesh buffer file of `fileSize` bytes to upload for a mesh of
 // `vertexCount` corners, or -1 when the file is too short to cover every

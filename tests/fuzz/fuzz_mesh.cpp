@@ -16,6 +16,18 @@ void check(bool condition)
         __builtin_trap();
 }
 
+// The same float, any NaN standing for any other: IEEE 754 leaves open which
+// payload an operation on two NaNs passes on, and compilers choose the
+// operand order freely.
+bool same(const float *a, const float *b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (std::memcmp(a + i, b + i, 4) != 0 && !(std::isnan(a[i]) && std::isnan(b[i])))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -49,12 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         const float v = texCoords[2 * k + 1];
         check(std::isnan(v) || (v >= -0.5f && v <= 0.5f));
-        // The block-wise (and perhaps vectorised) path stores the very bits
+        // The block-wise (and perhaps vectorised) path stores the very floats
         // of the one-corner reference.
         float uv[2];
         MeshReader::texCoord({positions[3 * k], positions[3 * k + 1], positions[3 * k + 2]},
                              bounds, uv);
-        check(std::memcmp(uv, &texCoords[2 * k], sizeof uv) == 0);
+        check(same(uv, &texCoords[2 * k], 2));
+    }
+
+    // Every implementation this machine runs agrees with the reference.
+    std::vector<float> x(corners);
+    std::vector<float> y(corners);
+    std::vector<float> z(corners);
+    for (size_t k = 0; k < corners; ++k) {
+        x[k] = positions[3 * k];
+        y[k] = positions[3 * k + 1];
+        z[k] = positions[3 * k + 2];
+    }
+    for (const MeshReader::TexCoordsKernel &kernel : MeshReader::texCoordsKernels()) {
+        std::vector<float> uv(2 * corners);
+        kernel.run(x.data(), y.data(), z.data(), int(corners), bounds, uv.data());
+        check(same(uv.data(), texCoords.data(), 2 * corners));
     }
 
     // The same bytes as the mesh's buffer file: whatever is accepted must lie

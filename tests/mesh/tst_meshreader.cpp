@@ -26,6 +26,13 @@ quint32 bitsOf(float value)
     return bits;
 }
 
+// Bit for bit, any NaN standing for any other: IEEE 754 leaves open which
+// payload an operation on two NaNs passes on.
+bool sameFloat(float a, float b)
+{
+    return bitsOf(a) == bitsOf(b) || (std::isnan(a) && std::isnan(b));
+}
+
 struct Parsed
 {
     int triangles = 0;
@@ -80,7 +87,7 @@ private slots:
     void texCoords_data();
     void texCoords();
     void exactTexCoords();
-    void elevationsMatchScalar();
+    void texCoordsMatchScalar();
     void normalBytes_data();
     void normalBytes();
 };
@@ -256,10 +263,11 @@ void TestMeshReader::exactTexCoords()
     QCOMPARE(uv[1], 0.25f);
 }
 
-void TestMeshReader::elevationsMatchScalar()
+void TestMeshReader::texCoordsMatchScalar()
 {
-    // The vectorised arctangent must store the very floats of the scalar
-    // path: random corners over many magnitudes, and the special values.
+    // The vectorised path must store the very floats of the one-corner
+    // reference: random corners over many magnitudes, the special values, a
+    // few bounding boxes (one of them flat in y), and a count that leaves a tail.
     std::mt19937 random(20261215);
     std::uniform_real_distribution<float> mantissa(-1, 1);
     std::uniform_int_distribution<int> exponent(-40, 40);
@@ -267,34 +275,50 @@ void TestMeshReader::elevationsMatchScalar()
                               -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN(),
                               std::numeric_limits<float>::denorm_min(), FLT_MIN, FLT_MAX, 1.0f};
-    const int count = 1 << 21;
-    std::vector<double> dz(count);
-    std::vector<double> r(count);
+    auto coordinate = [&](int k, int every) {
+        if (k % every == 0)
+            return specials[(k / every) % std::size(specials)];
+        return std::ldexp(mantissa(random), exponent(random));
+    };
+    const int count = (1 << 19) + 3;
+    std::vector<float> x(count);
+    std::vector<float> y(count);
+    std::vector<float> z(count);
     for (int k = 0; k < count; ++k) {
-        float z = std::ldexp(mantissa(random), exponent(random));
-        float x = std::ldexp(mantissa(random), exponent(random));
-        float y = std::ldexp(mantissa(random), exponent(random));
-        if (k % 97 == 0)
-            z = specials[(k / 97) % std::size(specials)];
-        if (k % 89 == 0)
-            x = specials[(k / 89) % std::size(specials)];
-        const float xx = x * x;
-        const float yy = y * y;
-        const float sum = xx + yy;
-        dz[size_t(k)] = double(z);
-        r[size_t(k)] = std::sqrt(double(sum));
+        x[size_t(k)] = coordinate(k, 89);
+        y[size_t(k)] = coordinate(k, 83);
+        z[size_t(k)] = coordinate(k, 97);
     }
-    std::vector<float> v(2 * size_t(count));
-    MeshReader::elevations(dz.data(), r.data(), count, v.data());
-    qInfo("vectorised arctangent: %s", MeshReader::vectorElevations() ? "yes" : "no");
-    for (int k = 0; k < count; ++k) {
-        const float expected = MeshReader::elevation(dz[size_t(k)], r[size_t(k)]);
-        if (bitsOf(v[2 * size_t(k)]) != bitsOf(expected))
-            QFAIL(qPrintable(QString("atan2(%1, %2): %3 instead of %4")
-                                     .arg(dz[size_t(k)], 0, 'g', 17)
-                                     .arg(r[size_t(k)], 0, 'g', 17)
-                                     .arg(double(v[2 * size_t(k)]), 0, 'g', 9)
-                                     .arg(double(expected), 0, 'g', 9)));
+    MeshReader::Bounds boxes[4];
+    boxes[1].center = {0.25f, -3, 7};
+    boxes[1].minimum = {-1, -5, 2};
+    boxes[1].extent = {4, 4, 10};
+    boxes[2].center = {1e6f, 1e-6f, -1e6f};
+    boxes[2].minimum = {0, -2e-6f, 0};
+    boxes[2].extent = {1, 6e-6f, 1};
+    boxes[3].center = {0, 5, 0};
+    boxes[3].minimum = {0, 5, 0};
+    std::vector<float> uv(2 * size_t(count));
+    for (const MeshReader::TexCoordsKernel &kernel : MeshReader::texCoordsKernels()) {
+        qInfo("texture coordinates: %s", kernel.name);
+        for (const MeshReader::Bounds &bounds : boxes) {
+            kernel.run(x.data(), y.data(), z.data(), count, bounds, uv.data());
+            for (int k = 0; k < count; ++k) {
+                float expected[2];
+                MeshReader::texCoord({x[size_t(k)], y[size_t(k)], z[size_t(k)]}, bounds, expected);
+                if (!sameFloat(uv[2 * size_t(k)], expected[0])
+                    || !sameFloat(uv[2 * size_t(k) + 1], expected[1]))
+                    QFAIL(qPrintable(QString("%1 at corner (%2, %3, %4): (%5, %6) instead of (%7, %8)")
+                                             .arg(kernel.name)
+                                             .arg(double(x[size_t(k)]), 0, 'g', 9)
+                                             .arg(double(y[size_t(k)]), 0, 'g', 9)
+                                             .arg(double(z[size_t(k)]), 0, 'g', 9)
+                                             .arg(double(uv[2 * size_t(k)]), 0, 'g', 9)
+                                             .arg(double(uv[2 * size_t(k) + 1]), 0, 'g', 9)
+                                             .arg(double(expected[0]), 0, 'g', 9)
+                                             .arg(double(expected[1]), 0, 'g', 9)));
+            }
+        }
     }
 }
 
