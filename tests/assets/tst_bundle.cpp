@@ -40,24 +40,27 @@ StlModel parseStl(const QByteArray &bytes)
     return model;
 }
 
-struct PointHash
+using Bits = std::array<quint32, 3>;
+
+struct BitsHash
 {
-    std::size_t operator()(const Point &p) const
+    std::size_t operator()(const Bits &b) const
     {
-        quint32 bits[3];
-        std::memcpy(bits, p.data(), 12);
-        return (std::size_t(bits[0]) * 73856093u) ^ (std::size_t(bits[1]) * 19349663u) ^ (std::size_t(bits[2]) * 83492791u);
+        return (std::size_t(b[0]) * 73856093u) ^ (std::size_t(b[1]) * 19349663u) ^ (std::size_t(b[2]) * 83492791u);
     }
 };
 
 // One id per bit-identical position, the vertex identity of the smoothing rule.
 std::vector<quint32> positionIds(const std::vector<Point> &corners)
 {
-    std::unordered_map<Point, quint32, PointHash> ids;
+    std::unordered_map<Bits, quint32, BitsHash> ids;
     ids.reserve(corners.size());
     std::vector<quint32> result(corners.size());
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        result[i] = ids.emplace(corners[i], quint32(ids.size())).first->second;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        Bits key;
+        std::memcpy(key.data(), corners[i].data(), 12);
+        result[i] = ids.emplace(key, quint32(ids.size())).first->second;
+    }
     return result;
 }
 

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -64,7 +66,8 @@ bool fitsBox(const meshkit::Box &actual, const meshkit::Box &target)
     return true;
 }
 
-bool makeModel(const Award &award, const QString &directory)
+// Makes, checks and writes one award's files; its report line or fault goes to log.
+bool makeModel(const Award &award, const QString &directory, std::string &log)
 {
     const auto start = std::chrono::steady_clock::now();
     meshkit::Mesh mesh = award.make();
@@ -72,19 +75,21 @@ bool makeModel(const Award &award, const QString &directory)
     const meshkit::Box box = meshkit::bounds(mesh);
     const std::string fault = meshkit::checkMesh(mesh);
     if (!fault.empty()) {
-        std::fprintf(stderr, "trophex_assetgen: %s: %s\n", award.name, fault.c_str());
+        log = std::string("trophex_assetgen: ") + award.name + ": " + fault + "\n";
         return false;
     }
     if (!fitsBox(box, award.box)) {
-        std::fprintf(stderr, "trophex_assetgen: %s: bounding box off by more than 1 %%\n", award.name);
+        log = std::string("trophex_assetgen: ") + award.name + ": bounding box off by more than 1 %\n";
         return false;
     }
     const std::string base = QDir(directory).filePath(QStringLiteral("model/%1").arg(award.name)).toStdString();
     const bool written = meshkit::writeFile(base + ".stl", meshkit::stlBytes(mesh, std::string("Trophex model ") + award.name))
         && meshkit::writeFile(base + ".buf", meshkit::normalBytes(mesh, creaseDegrees));
-    std::printf("%-9s %8zu triangles  x %.3f..%.3f  y %.3f..%.3f  z %.3f..%.3f  %.1f s\n", award.name,
-                mesh.triangles.size(), box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z,
-                seconds(start));
+    char line[200];
+    std::snprintf(line, sizeof line, "%-9s %8zu triangles  x %.3f..%.3f  y %.3f..%.3f  z %.3f..%.3f  %.1f s\n",
+                  award.name, mesh.triangles.size(), box.min.x, box.max.x, box.min.y, box.max.y, box.min.z, box.max.z,
+                  seconds(start));
+    log = written ? line : std::string("trophex_assetgen: cannot write ") + base + "\n";
     return written;
 }
 
@@ -112,10 +117,20 @@ int main(int argc, char *argv[])
             return 1;
         }
 
+    // Awards are independent, so they are made side by side; each model's
+    // result depends only on its own fixed inputs.
+    constexpr std::size_t awardCount = sizeof awards / sizeof awards[0];
+    std::vector<std::string> logs(awardCount);
+    std::vector<char> made(awardCount, 1);
+    tbb::parallel_for(std::size_t(0), awardCount, [&](std::size_t i) {
+        if (wanted(items, awards[i].name))
+            made[i] = makeModel(awards[i], directory, logs[i]);
+    }, tbb::simple_partitioner());
     bool ok = true;
-    for (const Award &award : awards)
-        if (wanted(items, award.name))
-            ok = makeModel(award, directory) && ok;
+    for (std::size_t i = 0; i < awardCount; ++i) {
+        std::fputs(logs[i].c_str(), made[i] ? stdout : stderr);
+        ok = ok && made[i];
+    }
     if (wanted(items, "textures")) {
         const auto start = std::chrono::steady_clock::now();
         for (const auto &[name, image] : textures::makeAll())

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <unordered_map>
 #include <numeric>
 #include <sstream>
 
@@ -33,10 +35,22 @@ std::uint32_t findRoot(std::vector<std::uint32_t> &parent, std::uint32_t i)
 
 std::vector<std::uint32_t> positionIds(const Mesh &mesh)
 {
-    std::map<Corner, std::uint32_t> ids;
+    using Bits = std::array<std::uint32_t, 3>;
+    struct BitsHash
+    {
+        std::size_t operator()(const Bits &b) const
+        {
+            return std::size_t(b[0]) * 73856093u ^ std::size_t(b[1]) * 19349663u ^ std::size_t(b[2]) * 83492791u;
+        }
+    };
+    std::unordered_map<Bits, std::uint32_t, BitsHash> ids;
+    ids.reserve(mesh.vertices.size());
     std::vector<std::uint32_t> result(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i)
-        result[i] = ids.emplace(mesh.vertices[i], std::uint32_t(ids.size())).first->second;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Bits key;
+        std::memcpy(key.data(), mesh.vertices[i].data(), sizeof key);
+        result[i] = ids.emplace(key, std::uint32_t(ids.size())).first->second;
+    }
     return result;
 }
 

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstring>
+#include <unordered_map>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +19,23 @@ namespace meshkit {
 namespace {
 
 using Corner = std::array<float, 3>;
+using Bits = std::array<std::uint32_t, 3>;
+
+// Hashes exact bit patterns: corners are one vertex only when bit-identical.
+struct BitsHash
+{
+    std::size_t operator()(const Bits &b) const
+    {
+        return std::size_t(b[0]) * 73856093u ^ std::size_t(b[1]) * 19349663u ^ std::size_t(b[2]) * 83492791u;
+    }
+};
+
+Bits bitsOf(const Corner &c)
+{
+    Bits b;
+    std::memcpy(b.data(), c.data(), sizeof b);
+    return b;
+}
 
 double signedVolume(const Mesh &mesh)
 {
@@ -43,11 +61,12 @@ void flip(Mesh &mesh)
 // corner to the merge and vertices that no triangle uses.
 void weld(Mesh &mesh)
 {
-    std::map<Corner, std::uint32_t> index;
+    std::unordered_map<Bits, std::uint32_t, BitsHash> index;
+    index.reserve(mesh.vertices.size());
     std::vector<std::uint32_t> remap(mesh.vertices.size());
     std::vector<Corner> vertices;
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-        const auto [it, added] = index.emplace(mesh.vertices[i], std::uint32_t(vertices.size()));
+        const auto [it, added] = index.emplace(bitsOf(mesh.vertices[i]), std::uint32_t(vertices.size()));
         if (added)
             vertices.push_back(mesh.vertices[i]);
         remap[i] = it->second;
@@ -82,11 +101,13 @@ void weld(Mesh &mesh)
 // is exactly zero at a grid point, and they would form flat triangles.
 void snapNearTwins(Mesh &mesh, double tolerance)
 {
-    using Cell = std::array<std::int64_t, 3>;
-    std::map<Cell, std::vector<std::uint32_t>> cells;
+    using Cell = Bits;
+    std::unordered_map<Cell, std::vector<std::uint32_t>, BitsHash> cells;
+    cells.reserve(mesh.vertices.size());
     const auto cellOf = [tolerance](const Corner &p) {
-        return Cell{std::int64_t(std::floor(p[0] / tolerance)), std::int64_t(std::floor(p[1] / tolerance)),
-                    std::int64_t(std::floor(p[2] / tolerance))};
+        return Cell{std::uint32_t(std::int32_t(std::floor(p[0] / tolerance))),
+                    std::uint32_t(std::int32_t(std::floor(p[1] / tolerance))),
+                    std::uint32_t(std::int32_t(std::floor(p[2] / tolerance)))};
     };
     for (std::uint32_t i = 0; i < mesh.vertices.size(); ++i) {
         Corner &p = mesh.vertices[i];
@@ -95,7 +116,8 @@ void snapNearTwins(Mesh &mesh, double tolerance)
         for (int dz = -1; dz <= 1 && !snapped; ++dz)
             for (int dy = -1; dy <= 1 && !snapped; ++dy)
                 for (int dx = -1; dx <= 1 && !snapped; ++dx) {
-                    const auto found = cells.find(Cell{cell[0] + dx, cell[1] + dy, cell[2] + dz});
+                    const auto found = cells.find(Cell{cell[0] + std::uint32_t(dx), cell[1] + std::uint32_t(dy),
+                                                       cell[2] + std::uint32_t(dz)});
                     if (found == cells.end())
                         continue;
                     for (const std::uint32_t j : found->second) {
@@ -296,6 +318,8 @@ void fitToBox(Mesh &mesh, const Box &target)
                 v[a] = float(tlo[a] + (double(v[a]) - lo[a]) * (thi[a] - tlo[a]) / extent);
             else
                 v[a] = float(tlo[a]);
+            // No negative zeros: corners that belong together must be bit-identical.
+            v[a] += 0.0f;
         }
 }
 

@@ -2,6 +2,8 @@
 
 #include "noise.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -41,14 +43,16 @@ double smoothstep(double a, double b, double x)
 QImage render(int size, const std::function<Colour(double, double)> &shade)
 {
     QImage image(size, size, QImage::Format_RGB32);
-    for (int y = 0; y < size; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+    uchar *const bits = image.bits(); // detach once, before the rows are shared out
+    const qsizetype stride = image.bytesPerLine();
+    tbb::parallel_for(0, size, [&](int y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
         for (int x = 0; x < size; ++x) {
             const Colour c = shade((x + 0.5) / size, (y + 0.5) / size);
             line[x] = qRgb(int(std::lround(255.0 * clamp01(c.r))), int(std::lround(255.0 * clamp01(c.g))),
                            int(std::lround(255.0 * clamp01(c.b))));
         }
-    }
+    });
     return image;
 }
 
@@ -149,11 +153,11 @@ QImage steel()
 QImage wood()
 {
     return render(225, [](double u, double v) {
-        const double bend = noise::tiledFbm(u, v, 3, 1, 4, 71);
-        const double rings = 9.0 * v + 1.2 * bend;
+        const double bend = noise::tiledFbm(u, v, 2, 1, 3, 71);
+        const double rings = 9.0 * v + 0.55 * bend + 0.04 * noise::tiled(u, v, 9, 3, 74);
         const double phase = rings - std::floor(rings);
         const double late = smoothstep(0.55, 0.85, phase) * (1.0 - smoothstep(0.9, 1.0, phase));
-        const double pores = noise::tiled(u, v, 45, 225, 72);
+        const double pores = noise::tiled(u, v, 15, 225, 72);
         const Colour early{0.62, 0.40, 0.20};
         const Colour dark{0.36, 0.20, 0.09};
         Colour c = mix(early, dark, clamp01(0.75 * late + 0.15 * noise::tiledFbm(u, v, 5, 5, 3, 73)));

@@ -29,8 +29,7 @@ struct Leaf
     Frame frame;  // x along the leaf, y across it, z its normal
     double length;
     double halfWidth;
-    Vec3 centre;  // for culling
-    double reach; // bounding radius about centre
+    double angle; // where on its branch the leaf grows
 };
 
 // A pointed laurel leaf: a lens of two circular arcs, cupped along its
@@ -49,76 +48,94 @@ double leaf(const Leaf &l, const Vec3 &p)
     return 0.8 * (extrude(lens + rounding, w, std::max(half - rounding, 0.02)) - rounding);
 }
 
-std::vector<Leaf> makeLeaves()
+constexpr double kFirstAngle = -M_PI / 2.0 + 0.16;
+constexpr int kSteps = 21;
+
+// Leaves of one branch, from its root to its tip: at each step one leaf
+// spreading outward, one inward and one across the front or back, so they
+// overlap like a real wreath's.
+std::vector<Leaf> branchLeaves(double side)
 {
     std::vector<Leaf> leaves;
-    constexpr int pairs = 15;
-    for (const double side : {-1.0, 1.0})
-        for (int i = 0; i <= pairs; ++i) {
-            const double angle = -M_PI / 2.0 + 0.18 + (kTipAngle + M_PI / 2.0 - 0.18) * i / pairs;
-            const Vec3 at = branchPoint(angle, side);
-            const Vec3 tangent = normalized(Vec3{-side * kSemiX * std::sin(angle), 0.0, kSemiZ * std::cos(angle)});
-            const Vec3 outward = normalized(Vec3{side * std::cos(angle) / kSemiX, 0.0, std::sin(angle) / kSemiZ});
-            const double size = 1.0 - 0.45 * i / pairs;
-            const int count = i == pairs ? 1 : 2;
-            for (int k = 0; k < count; ++k) {
-                // Outer and inner leaves spread from the branch, alternately
-                // in front of and behind the wreath's plane so they overlap.
-                const double spread = count == 1 ? 0.0 : (k == 0 ? 0.75 : -0.6);
-                const double lean = (k == 0 ? 0.35 : -0.35) * (i % 2 == 0 ? 1.0 : -1.0);
-                Vec3 along = normalized(tangent * std::cos(spread) + outward * std::sin(spread) + Vec3{0.0, lean, 0.0});
-                const Vec3 front{0.0, -1.0, 0.0};
-                Vec3 across = normalized(cross(front, along));
-                Vec3 normal = cross(along, across);
-                // Twist each leaf a little about its midrib.
-                const double twist = (k == 0 ? 0.35 : -0.25);
-                const Vec3 a2 = across * std::cos(twist) + normal * std::sin(twist);
-                const Vec3 n2 = normal * std::cos(twist) - across * std::sin(twist);
-                Leaf l;
-                l.length = 11.5 * size;
-                l.halfWidth = 2.2 * size;
-                l.frame = Frame{at + Vec3{0.0, lean * 1.2, 0.0}, fromAxes(along, a2, n2)};
-                l.centre = l.frame.origin + along * (l.length / 2.0);
-                l.reach = l.length / 2.0 + 1.5;
-                leaves.push_back(l);
-            }
+    for (int i = 0; i <= kSteps; ++i) {
+        const double angle = kFirstAngle + (kTipAngle - kFirstAngle) * i / kSteps;
+        const Vec3 at = branchPoint(angle, side);
+        const Vec3 tangent = normalized(Vec3{-side * kSemiX * std::sin(angle), 0.0, kSemiZ * std::cos(angle)});
+        const Vec3 outward = normalized(Vec3{side * std::cos(angle) / kSemiX, 0.0, std::sin(angle) / kSemiZ});
+        const double size = 1.0 - 0.45 * i / kSteps;
+        const double alternate = i % 2 == 0 ? 1.0 : -1.0;
+        struct Spread
+        {
+            double out, lean, twist;
+        };
+        const std::vector<Spread> spreads = i == kSteps
+            ? std::vector<Spread>{{0.0, 0.0, 0.0}}
+            : std::vector<Spread>{{0.8, 0.3 * alternate, 0.35}, {-0.65, -0.3 * alternate, -0.25},
+                                  {0.1, 0.75 * alternate, 0.6 * alternate}};
+        for (const Spread &spread : spreads) {
+            const Vec3 along = normalized(tangent * std::cos(spread.out) + outward * std::sin(spread.out)
+                                          + Vec3{0.0, spread.lean, 0.0});
+            const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
+            const Vec3 normal = cross(along, across);
+            Leaf l;
+            l.length = 12.0 * size;
+            l.halfWidth = 2.4 * size;
+            l.angle = angle;
+            l.frame = Frame{at + Vec3{0.0, spread.lean * 1.2, 0.0},
+                            fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
+                                     normal * std::cos(spread.twist) - across * std::sin(spread.twist))};
+            leaves.push_back(l);
         }
+    }
     return leaves;
 }
 
-double branches(const Vec3 &p)
+// The branch's angle nearest to p, for picking the few parts worth evaluating.
+double angleOf(const Vec3 &p)
 {
+    return std::atan2((p.z - kCentreZ) / kSemiZ, std::abs(p.x) / kSemiX);
+}
+
+double branch(const Vec3 &p, double side, double near)
+{
+    constexpr int steps = 48;
     double d = 1e9;
-    constexpr int steps = 40;
-    for (const double side : {-1.0, 1.0})
-        for (int i = 0; i < steps; ++i) {
-            const double a0 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * i / steps;
-            const double a1 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * (i + 1) / steps;
-            const double r0 = 1.4 - 0.9 * i / steps;
-            const double r1 = 1.4 - 0.9 * (i + 1) / steps;
-            d = std::min(d, roundCone(p, branchPoint(a0, side), branchPoint(a1, side), r0, r1));
-        }
+    for (int i = 0; i < steps; ++i) {
+        const double a0 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * i / steps;
+        const double a1 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * (i + 1) / steps;
+        if (a1 < near - 0.6 || a0 > near + 0.6)
+            continue;
+        d = std::min(d, roundCone(p, branchPoint(a0, side), branchPoint(a1, side), 1.4 - 0.9 * i / steps,
+                                  1.4 - 0.9 * (i + 1) / steps));
+    }
     return d;
 }
 
 meshkit::Mesh wreath()
 {
-    const std::vector<Leaf> leaves = makeLeaves();
-    const meshkit::Sdf field = [leaves](const Vec3 &p) {
+    const std::vector<Leaf> right = branchLeaves(1.0);
+    const std::vector<Leaf> left = branchLeaves(-1.0);
+    const meshkit::Sdf field = [right, left](const Vec3 &p) {
         // Stem rising from the base, a collar where it leaves the wood and a
         // knot where the branches meet.
         double d = roundCone(p, {0.0, 0.0, kStemBottom}, {0.0, 0.0, kCentreZ - kSemiZ}, 4.2, 2.2);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 4.6, 1.3), 0.8);
         d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, kCentreZ - kSemiZ + 0.5}, {3.6, 2.6, 3.0}), 1.0);
-        d = smoothUnion(d, branches(p), 1.2);
-        for (const Leaf &l : leaves) {
-            if (length(p - l.centre) - l.reach > d + 1.0)
+        // Only parts grown near p's place on the wreath can be near p: leaves
+        // reach forward along the branch, so look further back than ahead.
+        const double near = angleOf(p);
+        for (const double side : {-1.0, 1.0}) {
+            if (side * p.x < -10.0)
                 continue;
-            d = smoothUnion(d, leaf(l, p), 0.5);
+            const double a = side * p.x < 0.0 ? -M_PI / 2.0 : near;
+            d = smoothUnion(d, branch(p, side, a), 1.2);
+            for (const Leaf &l : side > 0.0 ? right : left)
+                if (l.angle > a - 1.0 && l.angle < a + 0.4)
+                    d = smoothUnion(d, leaf(l, p), 0.5);
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -8.0, kStemBottom - 2.0}, {28.0, 8.0, kTop + 6.0}}, 0.2);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -8.0, kStemBottom - 2.0}, {28.0, 8.0, kTop + 6.0}}, 0.24);
     shapes::stretchTopTo(mesh, kTop);
     return mesh;
 }
