@@ -157,7 +157,8 @@ void BM_Reader(benchmark::State &state)
 }
 BENCHMARK(BM_Reader)->Unit(benchmark::kMillisecond);
 
-// The same with fresh client arrays every time, as a first load meets them.
+// The same with fresh client arrays every time: touching new pages costs more
+// than the parsing.
 void BM_ReaderFreshArrays(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -167,6 +168,29 @@ void BM_ReaderFreshArrays(benchmark::State &state)
     setCounters(state);
 }
 BENCHMARK(BM_ReaderFreshArrays)->Unit(benchmark::kMillisecond);
+
+// What QvStl::loadStl does on the CPU: one fresh scratch array of 36 bytes per
+// triangle that carries normals, texture coordinates, positions and indices
+// in turn (each would go to GL between the steps).
+void BM_ReaderOneScratch(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const int triangles = MeshReader::stlTriangleCount(modelData(), modelBytes().size());
+        const MeshReader::Bounds bounds = MeshReader::stlBounds(modelData(), triangles);
+        const std::unique_ptr<float[]> scratch(new float[9 * size_t(triangles)]);
+        MeshReader::stlNormals(modelData(), triangles, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        MeshReader::stlTexCoords(modelData(), triangles, bounds, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        MeshReader::stlPositions(modelData(), triangles, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        MeshReader::identityIndices(triangles, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        benchmark::ClobberMemory();
+    }
+    setCounters(state);
+}
+BENCHMARK(BM_ReaderOneScratch)->Unit(benchmark::kMillisecond);
 
 // The texture coordinates alone: one double-precision atan2 per corner.
 void BM_TexCoords(benchmark::State &state)
