@@ -39,6 +39,7 @@ std::unique_ptr<QvVisual> createVisual(int award, QtLaurel *view)
     }
 }
 
+// The award with the most triangles: binary STL files differ only in their count.
 int largestAward()
 {
     int largest = 0;
@@ -63,10 +64,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // --award=N measures award N instead of the largest model.
+    const QStringList arguments = app.arguments();
     AwardScene scene(1280, 720);
     if (!scene.isValid())
         return 1;
-    const int award = largestAward();
+    int award = largestAward();
+    for (const QString &argument : arguments)
+        if (argument.startsWith(QLatin1String("--award=")))
+            award = qBound(0, argument.mid(8).toInt(), 7);
     const std::unique_ptr<QvVisual> owner = createVisual(award, &scene.view());
     QvVisual &visual = *owner;
     visual.initialize();
