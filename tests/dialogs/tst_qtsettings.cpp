@@ -346,19 +346,26 @@ void TestQtSettings::aboutIsModalAndKeepsSettingsOpen()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    // Runs inside the About dialog's own event loop.
-    bool seen = false;
+    // Runs inside the About dialog's own event loop; it only records, so that
+    // the About dialog is always closed again and the click returns.
+    QPointer<QWidget> modal;
+    bool modalAbout = false;
+    bool closedByEscape = false;
     QTimer::singleShot(0, this, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget());
-        auto *open = qobject_cast<QtAbout *>(QApplication::activeModalWidget());
-        QVERIFY(open);
-        QCOMPARE(open->parentWidget(), &dialog);
-        QVERIFY(open->isModal());
-        seen = true;
-        QTest::keyClick(open, Qt::Key_Escape);
+        modal = QApplication::activeModalWidget();
+        if (modal) {
+            modalAbout = qobject_cast<QtAbout *>(modal) && modal->parentWidget() == &dialog && modal->isModal();
+            QTest::keyClick(modal, Qt::Key_Escape);
+            closedByEscape = !modal->isVisible();
+        }
+        for (QtAbout *open : dialog.findChildren<QtAbout *>())
+            open->close();
     });
     QTest::mouseClick(about, Qt::LeftButton);
-    QVERIFY(seen);
+    QVERIFY(modalAbout);
+    QVERIFY(closedByEscape);
+    // Deleted once its modal loop returned.
+    QVERIFY(modal.isNull());
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.findChildren<QtAbout *>().isEmpty());
 }
