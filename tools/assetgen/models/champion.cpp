@@ -35,7 +35,7 @@ meshkit::Mesh cup()
 const std::vector<std::array<double, 2>> &handlePath()
 {
     static const std::vector<std::array<double, 2>> path = [] {
-        const std::vector<std::array<double, 2>> keys{{0.335, 1.335}, {0.375, 1.33}, {0.41, 1.265}, {0.424, 1.12},
+        const std::vector<std::array<double, 2>> keys{{0.352, 1.335}, {0.385, 1.325}, {0.412, 1.26}, {0.424, 1.12},
                                                       {0.41, 0.95}, {0.37, 0.77},  {0.3, 0.57},  {0.21, 0.38},
                                                       {0.14, 0.22}, {0.12, 0.1}};
         // Catmull-Rom through the keys.

@@ -19,13 +19,14 @@ shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
     return {z, shapes::roundedSquare(halfWidth, cornerRadius, 10)};
 }
 
-// Square lacquered base with bevelled edges.
+// Square lacquered base with bevelled edges. Every ring's corner arcs share
+// their centres, so the bevels keep one slope round the corners.
 meshkit::Mesh base()
 {
     const double w = kHalfWidth;
     return shapes::loft({squareRing(0.0, w - 1.4, 3.0), squareRing(1.4, w, 4.4), squareRing(36.0, w, 4.4),
                          squareRing(37.0, w - 0.3, 4.1), squareRing(38.4, w - 1.7, 2.7),
-                         squareRing(kBaseTop, w - 4.0, 1.5)});
+                         squareRing(kBaseTop, w - 4.0, 0.4)});
 }
 
 // The gramophone's cabinet with a moulded foot and lid edge.
@@ -33,7 +34,7 @@ meshkit::Mesh cabinet()
 {
     return shapes::loft({squareRing(39.5, 44.0, 2.0), squareRing(42.5, 44.0, 2.0), squareRing(43.5, 42.5, 1.5),
                          squareRing(58.5, 42.5, 1.5), squareRing(59.5, 44.0, 2.0), squareRing(61.2, 44.0, 2.0),
-                         squareRing(kBoxTop, 43.2, 1.6)});
+                         squareRing(kBoxTop, 43.2, 1.2)});
 }
 
 meshkit::Mesh platter()
