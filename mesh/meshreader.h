@@ -51,7 +51,8 @@ void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float 
 void identityIndices(int triangles, void *out);
 
 // The texture coordinates of one corner, exactly as the mesh stores them;
-// the reference that the functions below match bit for bit.
+// the reference that the functions below match bit for bit (a NaN may carry
+// another payload: IEEE 754 leaves open which of two NaN operands passes on).
 void texCoord(const CVector3 &position, const Bounds &bounds, float *uv);
 // The elevation part of it: atan2(dz, r) / 3.1415926 in double, stored as float.
 float elevation(double dz, double r);
