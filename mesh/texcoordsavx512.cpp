@@ -6,7 +6,11 @@
 
 #include "meshreader.h"
 
+// GCC 12's own AVX-512 intrinsics trip its -Wuninitialized (GCC bug 105593).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #include <sleef.h>
 
 namespace MeshReader {
