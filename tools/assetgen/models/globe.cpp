@@ -9,7 +9,7 @@ using namespace sdf;
 namespace {
 
 constexpr double kTop = 14.001;
-constexpr double kPedestalTop = 2.1; // below the fragment stage's pedestal threshold of 2.2
+constexpr double kPedestalTop = 2.18; // below the fragment stage's pedestal threshold of 2.2
 constexpr double kRadius = 3.3;
 constexpr double kCentreZ = kTop - kRadius - 0.08;
 constexpr double kRib = 0.075;

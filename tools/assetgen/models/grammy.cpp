@@ -10,7 +10,7 @@ using namespace sdf;
 namespace {
 
 constexpr double kTop = 181.559;
-constexpr double kBaseTop = 40.7; // below the fragment stage's base threshold of 41
+constexpr double kBaseTop = 40.95; // just below the fragment stage's base threshold of 41
 constexpr double kHalfWidth = 62.071;
 constexpr double kBoxTop = 62.0;
 
@@ -25,7 +25,7 @@ meshkit::Mesh base()
 {
     const double w = kHalfWidth;
     return shapes::loft({squareRing(0.0, w - 1.4, 3.0), squareRing(1.4, w, 4.4), squareRing(36.0, w, 4.4),
-                         squareRing(37.0, w - 0.3, 4.1), squareRing(38.4, w - 1.7, 2.7),
+                         squareRing(37.0, w - 0.3, 4.1), squareRing(38.6, w - 1.7, 2.7),
                          squareRing(kBaseTop, w - 4.0, 0.4)});
 }
 

@@ -9,7 +9,7 @@ using namespace sdf;
 
 namespace {
 
-constexpr double kBaseTop = 40.7; // just below the fragment stage's wood threshold of 41
+constexpr double kBaseTop = 40.95; // just below the fragment stage's wood threshold of 41
 constexpr double kTop = 150.0;
 constexpr double kStemBottom = 39.0;
 
@@ -30,6 +30,8 @@ struct Leaf
     double length;
     double halfWidth;
     double angle; // where on its branch the leaf grows
+    Vec3 centre;  // with reach, a sphere holding the whole leaf
+    double reach;
 };
 
 // A pointed laurel leaf: a lens of two circular arcs, cupped along its
@@ -84,6 +86,8 @@ std::vector<Leaf> branchLeaves(double side)
             l.frame = Frame{at + Vec3{0.0, spread.lean * 1.2, 0.0},
                             fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
                                      normal * std::cos(spread.twist) - across * std::sin(spread.twist))};
+            l.centre = l.frame.origin + along * (l.length / 2.0);
+            l.reach = l.length / 2.0 + 1.5;
             leaves.push_back(l);
         }
     }
@@ -129,9 +133,13 @@ meshkit::Mesh wreath()
                 continue;
             const double a = side * p.x < 0.0 ? -M_PI / 2.0 : near;
             d = smoothUnion(d, branch(p, side, a), 1.2);
-            for (const Leaf &l : side > 0.0 ? right : left)
-                if (l.angle > a - 1.0 && l.angle < a + 0.4)
-                    d = smoothUnion(d, leaf(l, p), 0.5);
+            for (const Leaf &l : side > 0.0 ? right : left) {
+                // A leaf this far away cannot lower the blend: its field,
+                // at least 0.8 of the distance, stays beyond d + 0.5.
+                if (l.angle < a - 1.0 || l.angle > a + 0.4 || length(p - l.centre) - l.reach > 1.25 * (d + 0.5))
+                    continue;
+                d = smoothUnion(d, leaf(l, p), 0.5);
+            }
         }
         return d;
     };
