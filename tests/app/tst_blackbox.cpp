@@ -183,16 +183,19 @@ void TestBlackBox::twelfthMouseMoveEnds()
     QProcess saver;
     QStringList windows;
     startSaver(saver, &windows);
-    // A move made while the saver is still starting may never reach it as a
-    // move; the copied picture shows that it has drawn and takes input.
-    QGuiApplication::clipboard()->clear();
-    xdotool({"key", "--window", windows.first(), "s"});
-    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->image().isNull(), 10000);
-
-    // Pauses keep the windowing system from merging the moves into one.
+    // A busy saver merges queued moves into one, and a move made while it
+    // starts may never reach it: so the test waits, before the first move and
+    // after each, until the saver has answered an S (which only copies the
+    // picture).
+    const auto answered = [&] {
+        QGuiApplication::clipboard()->clear();
+        xdotool({"key", "--window", windows.first(), "s"});
+        QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->image().isNull(), 10000);
+    };
+    answered();
     for (int move = 1; move <= 11; ++move) {
         xdotool({"mousemove_relative", "--", "3", "0"});
-        QTest::qWait(300);
+        answered();
     }
     QVERIFY2(!saver.waitForFinished(800), "ended before the twelfth move");
     xdotool({"mousemove_relative", "--", "3", "0"});
