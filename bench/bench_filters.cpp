@@ -17,10 +17,15 @@
 
 namespace {
 
+// Reads all four varyings, so that the vertex stage keeps every output and
+// costs what it costs under the awards' programs.
 const char *const passThrough = "varying vec3 N;\n"
+                                "varying vec3 v;\n"
+                                "varying vec2 vTexture;\n"
+                                "varying vec3 vVertex;\n"
                                 "void main(void)\n"
                                 "{\n"
-                                "    gl_FragColor = vec4(0.5 * N + 0.5, 1.0);\n"
+                                "    gl_FragColor = vec4(0.5 * N + 0.5 + 1.0e-6 * (v + vVertex), vTexture.x);\n"
                                 "}\n";
 
 const char *const models[] = {"champion", "emmy", "globe", "grammy", "mtv", "laurel", "skull", "world"};
