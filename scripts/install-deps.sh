@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qtbase5-dev qtbase5-dev-tools libgl-dev libxcb1-dev
-    libopenvdb-dev
+    libopenvdb-dev libboost-dev libsleef-dev
     libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
     xvfb xauth x11-utils xdotool xclip imagemagick
 )

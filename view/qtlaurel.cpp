@@ -149,6 +149,9 @@ void QtLaurel::resizeGL(int w, int h)
 
 void QtLaurel::paintGL()
 {
+    // QOpenGLWidget only invalidates its framebuffer between frames, which
+    // leaves the last picture and its depths in place on many drivers.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_frameTime = double(m_frameClock->elapsed());
     QOpenGLShaderProgram *program = m_visual->program();
     program->bind();
