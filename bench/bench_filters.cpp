@@ -1,14 +1,7 @@
 // Frame cost of each colour filter on the largest award at 1280 x 720,
 // beside the same frame drawn with a pass-through fragment program.
 #include "tests/visuals/awardscene.h"
-#include "visuals/qvvisualchampion.h"
-#include "visuals/qvvisualemmy.h"
-#include "visuals/qvvisualglobe.h"
-#include "visuals/qvvisualgrammy.h"
-#include "visuals/qvvisuallaurel.h"
-#include "visuals/qvvisualmtv.h"
-#include "visuals/qvvisualskull.h"
-#include "visuals/qvvisualworld.h"
+#include "visuals/awardvisuals.h"
 
 #include <QFileInfo>
 
@@ -29,20 +22,6 @@ const char *const passThrough = "varying vec3 N;\n"
                                 "}\n";
 
 const char *const models[] = {"champion", "emmy", "globe", "grammy", "mtv", "laurel", "skull", "world"};
-
-std::unique_ptr<QvVisual> createVisual(int award, QtLaurel *view)
-{
-    switch (award) {
-    case 0: return std::make_unique<QvVisualChampion>(view);
-    case 1: return std::make_unique<QvVisualEmmy>(view);
-    case 2: return std::make_unique<QvVisualGlobe>(view);
-    case 3: return std::make_unique<QvVisualGrammy>(view);
-    case 4: return std::make_unique<QvVisualMtv>(view);
-    case 5: return std::make_unique<QvVisualLaurel>(view);
-    case 6: return std::make_unique<QvVisualSkull>(view);
-    default: return std::make_unique<QvVisualWorld>(view);
-    }
-}
 
 // The award with the most triangles: binary STL files differ only in their count.
 int largestAward()
@@ -78,7 +57,7 @@ int main(int argc, char *argv[])
     for (const QString &argument : arguments)
         if (argument.startsWith(QLatin1String("--award=")))
             award = qBound(0, argument.mid(8).toInt(), 7);
-    const std::unique_ptr<QvVisual> owner = createVisual(award, &scene.view());
+    const std::unique_ptr<QvVisual> owner = createAwardVisual(award, &scene.view());
     QvVisual &visual = *owner;
     visual.initialize();
     benchmark::AddCustomContext("award", models[award]);

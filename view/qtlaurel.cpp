@@ -1,14 +1,8 @@
 #include "qtlaurel.h"
 
+#include "visuals/awardvisuals.h"
 #include "visuals/qtopenglcubemap.h"
-#include "visuals/qvvisualchampion.h"
-#include "visuals/qvvisualemmy.h"
-#include "visuals/qvvisualglobe.h"
-#include "visuals/qvvisualgrammy.h"
-#include "visuals/qvvisuallaurel.h"
-#include "visuals/qvvisualmtv.h"
-#include "visuals/qvvisualskull.h"
-#include "visuals/qvvisualworld.h"
+#include "visuals/qvvisual.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,24 +11,6 @@
 #include <QSurfaceFormat>
 
 #include <GL/gl.h>
-
-namespace {
-
-std::unique_ptr<QvVisual> createVisual(int award, QtLaurel *view)
-{
-    switch (award) {
-    case 0: return std::make_unique<QvVisualChampion>(view);
-    case 1: return std::make_unique<QvVisualEmmy>(view);
-    case 2: return std::make_unique<QvVisualGlobe>(view);
-    case 3: return std::make_unique<QvVisualGrammy>(view);
-    case 4: return std::make_unique<QvVisualMtv>(view);
-    case 5: return std::make_unique<QvVisualLaurel>(view);
-    case 6: return std::make_unique<QvVisualSkull>(view);
-    default: return std::make_unique<QvVisualWorld>(view);
-    }
-}
-
-} // namespace
 
 QtLaurel::QtLaurel(QWidget *parent)
     : QOpenGLWidget(parent)
@@ -86,7 +62,7 @@ void QtLaurel::setAward(int index)
     const bool wasCurrent = QOpenGLContext::currentContext() == context();
     if (!wasCurrent)
         makeCurrent();
-    std::unique_ptr<QvVisual> visual = createVisual(index, this);
+    std::unique_ptr<QvVisual> visual = createAwardVisual(index, this);
     m_visual = std::move(visual);
     m_visual->initialize();
     if (!wasCurrent)

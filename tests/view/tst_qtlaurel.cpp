@@ -58,6 +58,7 @@ private slots:
 
     void awardChangesRebuildTheVisual();
     void frameClockRuns();
+    void framesStartFromAClearPicture();
 };
 
 void TestQtLaurel::loadsSettings_data()
@@ -228,6 +229,34 @@ void TestQtLaurel::frameClockRuns()
     QTRY_VERIFY(view.frameTime() > 0.0);
     const double first = view.frameTime();
     QTRY_VERIFY(view.frameTime() > first);
+}
+
+// Pixels the award covers: the background stays at the cleared black.
+static int coverage(const QImage &picture)
+{
+    int covered = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            covered += qGray(picture.pixel(x, y)) > 8;
+    return covered;
+}
+
+void TestQtLaurel::framesStartFromAClearPicture()
+{
+    writeSettings("[General]\nModel=0\n");
+    QtLaurel view;
+    view.resize(320, 240);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int cup = coverage(view.grabFramebuffer());
+    QVERIFY(cup > 0);
+
+    // The thin laurel wreath after the wide cup: neither the cup's colours
+    // nor its depths may survive into the new frame.
+    view.setAward(5);
+    const int laurel = coverage(view.grabFramebuffer());
+    QVERIFY(laurel > 0);
+    QVERIFY2(laurel < cup / 2, qPrintable(QStringLiteral("%1 after %2").arg(laurel).arg(cup)));
 }
 
 QTEST_MAIN(TestQtLaurel)
