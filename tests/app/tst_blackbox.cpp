@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 
 #include <xcb/xcb.h>
 
@@ -123,6 +124,7 @@ private slots:
     void previewWithoutHostEnds_data();
     void previewWithoutHostEnds();
     void previewWithoutHandleIsUsageError();
+    void settingsAreSavedOnCloseOnly();
 
 private:
     void startSaver(QProcess &saver, QStringList *windows);
@@ -254,6 +256,44 @@ void TestBlackBox::previewWithoutHandleIsUsageError()
     QVERIFY(preview.waitForFinished(5000));
     QCOMPARE(preview.exitCode(), 2);
     QVERIFY(preview.readAllStandardError().contains("usage"));
+}
+
+void TestBlackBox::settingsAreSavedOnCloseOnly()
+{
+    const QString path = QFileInfo(executable).absolutePath() + QStringLiteral("/Trophex.ini");
+    QFile::remove(path);
+    const auto writeOnlyModel = [&] {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nModel=2\n");
+    };
+    const auto settingsText = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    writeOnlyModel();
+
+    // A killed settings dialog keeps nothing of its run.
+    QProcess dialog;
+    dialog.start(executable, QStringList());
+    QVERIFY(dialog.waitForStarted());
+    QCOMPARE(waitForWindows(dialog.processId(), 1).size(), 1);
+    dialog.kill();
+    QVERIFY(dialog.waitForFinished(5000));
+    QCOMPARE(settingsText(), QByteArray("[General]\nModel=2\n"));
+
+    // Closing it writes both choices.
+    dialog.start(executable, {QStringLiteral("/c")});
+    QVERIFY(dialog.waitForStarted());
+    const QStringList windows = waitForWindows(dialog.processId(), 1);
+    QCOMPARE(windows.size(), 1);
+    xdotool({"key", "--window", windows.first(), "Escape"});
+    QVERIFY(dialog.waitForFinished(10000));
+    QCOMPARE(dialog.exitCode(), 0);
+    const QSettings saved(path, QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("Model")).toString(), QStringLiteral("2"));
+    QCOMPARE(saved.value(QStringLiteral("Filter")).toString(), QStringLiteral("0"));
+    QFile::remove(path);
 }
 
 QTEST_MAIN(TestBlackBox)
