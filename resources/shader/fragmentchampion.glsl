@@ -9,6 +9,8 @@ varying vec3 v;
 varying vec2 vTexture;
 varying vec3 vVertex;
 
+@LIGHTING@
+
 @FILTERS@
 
 void main(void)
@@ -17,11 +19,5 @@ void main(void)
     vec3 E = normalize(-v);
     vec3 R = normalize(-reflect(L, N));
     vec4 Env = textureCube(uCubeMap, R);
-    vec4 Iamb = gl_FrontMaterial.ambient;
-    vec4 Idiff = clamp(gl_FrontMaterial.diffuse * max(dot(N, L), 0.0), 0.0, 1.0);
-    // x^0 is taken as 1 also at x = 0, where GLSL leaves pow undefined.
-    float specularPower = 0.3 * gl_FrontMaterial.shininess;
-    float specularFactor = specularPower > 0.0 ? pow(max(dot(R, E), 0.0), specularPower) : 1.0;
-    vec4 Ispec = clamp(gl_FrontMaterial.specular * specularFactor, 0.0, 1.0);
-    gl_FragColor = applyFilter(Env * (Iamb + Idiff + Ispec));
+    gl_FragColor = applyFilter(Env * materialLight(L, R, E));
 }

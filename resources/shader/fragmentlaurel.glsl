@@ -10,6 +10,8 @@ varying vec3 v;
 varying vec2 vTexture;
 varying vec3 vVertex;
 
+@LIGHTING@
+
 @FILTERS@
 
 const float pi = 3.1415926;
@@ -24,19 +26,10 @@ void main(void)
     float z = vVertex.z;
     if (z < base) {
         float a = pi + atan(vVertex.y, vVertex.x);
-        float Iamb = 0.2;
-        float Idiff = clamp(0.8 * max(dot(N, L), 0.0), 0.0, 1.0);
-        float Ispec = clamp(0.7 * pow(max(dot(R, E), 0.0), 50.0), 0.0, 1.0);
-        float F = Iamb + Idiff + Ispec;
+        float F = fixedLight(L, R, E);
         vec4 T = texture2D(uTexture, vec2(0.5 * a / pi, z / base));
         gl_FragColor = 0.5 * Env * T * F;
         return;
     }
-    vec4 Iamb = gl_FrontMaterial.ambient;
-    vec4 Idiff = clamp(gl_FrontMaterial.diffuse * max(dot(N, L), 0.0), 0.0, 1.0);
-    // x^0 is taken as 1 also at x = 0, where GLSL leaves pow undefined.
-    float specularPower = 0.3 * gl_FrontMaterial.shininess;
-    float specularFactor = specularPower > 0.0 ? pow(max(dot(R, E), 0.0), specularPower) : 1.0;
-    vec4 Ispec = clamp(gl_FrontMaterial.specular * specularFactor, 0.0, 1.0);
-    gl_FragColor = applyFilter(Env * (Iamb + Idiff + Ispec));
+    gl_FragColor = applyFilter(Env * materialLight(L, R, E));
 }

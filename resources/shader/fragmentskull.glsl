@@ -9,6 +9,8 @@ varying vec3 v;
 varying vec2 vTexture;
 varying vec3 vVertex;
 
+@LIGHTING@
+
 @FILTERS@
 
 const float pi = 3.1415926;
@@ -21,11 +23,5 @@ void main(void)
     float a = pi + atan(vVertex.y, vVertex.x);
     float t = 0.5 * atan(vVertex.z, length(vVertex.xy)) / pi;
     vec4 T = texture2D(uTexture, vec2(0.5 * a / pi, t));
-    vec4 Iamb = gl_FrontMaterial.ambient;
-    vec4 Idiff = clamp(gl_FrontMaterial.diffuse * max(dot(N, L), 0.0), 0.0, 1.0);
-    // x^0 is taken as 1 also at x = 0, where GLSL leaves pow undefined.
-    float specularPower = 0.3 * gl_FrontMaterial.shininess;
-    float specularFactor = specularPower > 0.0 ? pow(max(dot(R, E), 0.0), specularPower) : 1.0;
-    vec4 Ispec = clamp(gl_FrontMaterial.specular * specularFactor, 0.0, 1.0);
-    gl_FragColor = applyFilter((Iamb + Idiff + Ispec) * T);
+    gl_FragColor = applyFilter(materialLight(L, R, E) * T);
 }

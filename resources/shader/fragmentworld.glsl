@@ -11,6 +11,8 @@ varying vec3 v;
 varying vec2 vTexture;
 varying vec3 vVertex;
 
+@LIGHTING@
+
 @FILTERS@
 
 const float pi = 3.1415926;
@@ -21,11 +23,9 @@ void main(void)
     vec3 E = normalize(-v);
     vec3 R = normalize(-reflect(L, N));
     vec4 Env = textureCube(uCubeMap, R);
-    vec4 Idiff = clamp(gl_FrontMaterial.diffuse * max(dot(N, L), 0.0), 0.0, 1.0);
-    // x^0 is taken as 1 also at x = 0, where GLSL leaves pow undefined.
-    float specularPower = 0.3 * gl_FrontMaterial.shininess;
-    float specularFactor = specularPower > 0.0 ? pow(max(dot(R, E), 0.0), specularPower) : 1.0;
-    vec4 Ispec = clamp(gl_FrontMaterial.specular * specularFactor, 0.0, 1.0);
+    // The bands keep the material's diffuse and specular light under a green ambient.
+    vec4 Idiff = materialDiffuse(L);
+    vec4 Ispec = materialSpecular(R, E);
     float z = vVertex.z;
     if ((z > 6.0 && z < 14.0) || (z > 33.0 && z < 38.0)) {
         float a = pi + atan(vVertex.y, vVertex.x);
@@ -33,6 +33,5 @@ void main(void)
         gl_FragColor = T * Env * (vec4(0.0, 0.2, 0.0, 1.0) + Idiff + Ispec);
         return;
     }
-    vec4 Iamb = gl_FrontMaterial.ambient;
-    gl_FragColor = applyFilter(Env * (Iamb + Idiff + Ispec));
+    gl_FragColor = applyFilter(Env * (gl_FrontMaterial.ambient + Idiff + Ispec));
 }

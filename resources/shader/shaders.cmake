@@ -1,6 +1,6 @@
 # Assembles the GLSL programs into ${TROPHEX_BUNDLE_DIR}/shader/ and lists
 # them in TROPHEX_SHADER_OUTPUTS. Every fragment program gets the one shared
-# filter source; the awards differ only in the two values set here.
+# lighting and filter source; the awards differ only in the two values set here.
 set(_shader_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_shader_out ${TROPHEX_BUNDLE_DIR}/shader)
 set(_shader_script ${_shader_dir}/assemble.cmake)
@@ -31,9 +31,11 @@ foreach(_award champion emmy globe grammy mtv laurel skull world)
     add_custom_command(
         OUTPUT ${_output}
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${_shader_dir}/fragment${_award}.glsl
-                -DFILTERS=${_shader_dir}/filters.glsl -DHDR_TYPE=${_hdr_type}
+                -DLIGHTING=${_shader_dir}/lighting.glsl -DFILTERS=${_shader_dir}/filters.glsl
+                -DHDR_TYPE=${_hdr_type}
                 -DVORTEX_CLOCK=${_vortex_clock} -DOUTPUT=${_output} -P ${_shader_script}
-        DEPENDS ${_shader_dir}/fragment${_award}.glsl ${_shader_dir}/filters.glsl ${_shader_script}
+        DEPENDS ${_shader_dir}/fragment${_award}.glsl ${_shader_dir}/lighting.glsl ${_shader_dir}/filters.glsl
+                ${_shader_script}
         COMMENT "Assembling shader fragment${_award}.glsl"
         VERBATIM)
     list(APPEND TROPHEX_SHADER_OUTPUTS ${_output})
