@@ -1,0 +1,37 @@
+# Shared by the start-up and memory scripts: paths in a build folder, the
+# award table and the settings file that picks the saver's award.
+BUILD=$(cd "${1:-build}" && pwd)
+APP=$BUILD/app/Trophex
+MINIMAL=$BUILD/bench/trophex_minimal
+BUNDLE=$BUILD/resources/bundle
+SETTINGS=$BUILD/app/Trophex.ini
+MODELS=(champion emmy globe grammy mtv laurel skull world)
+TEXTURES=("" red globe grammy carbon wood bone steel)
+NAMES=("Champions league" "Emmy" "Golden globe" "Grammy" "Mtv award" "Laurel" "Skull" "World cup")
+
+[ -x "$APP" ] && [ -x "$MINIMAL" ] || {
+    echo "build Trophex and trophex_minimal in $BUILD first (-DTROPHEX_BENCH=ON)" >&2
+    exit 2
+}
+
+# Keep whatever settings file was there and put it back at the end.
+SAVED_SETTINGS=$(mktemp)
+HAD_SETTINGS=0
+[ -f "$SETTINGS" ] && { cp "$SETTINGS" "$SAVED_SETTINGS"; HAD_SETTINGS=1; }
+restore_settings() {
+    if [ "$HAD_SETTINGS" = 1 ]; then cp "$SAVED_SETTINGS" "$SETTINGS"; else rm -f "$SETTINGS"; fi
+    rm -f "$SAVED_SETTINGS"
+}
+trap restore_settings EXIT
+
+choose_award() {
+    printf '[General]\nFilter=0\nModel=%d\n' "$1" > "$SETTINGS"
+}
+
+triangles() {
+    od -An -tu4 -j80 -N4 "$BUNDLE/model/${MODELS[$1]}.stl" | tr -d ' '
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}

@@ -1,0 +1,40 @@
+#!/bin/bash
+# Time to first frame of `Trophex /s` for every award, beside the minimal
+# one-triangle QOpenGLWidget program and Debian's fstl opening the largest
+# model's STL. Needs an X display (Xvfb) with Mesa, and fstl installed.
+# Usage: bench/first_frame.sh <build folder> [runs]
+# First frame: the moment the program's view area on the X screen first holds
+# 1000 pixels with a channel at 128 or more, polled from outside every 2 ms by
+# trophex_first_frame (all three clear to a dark background).
+set -eu
+source "$(dirname "$0")/common.sh"
+RUNS=${2:-5}
+PROBE=$BUILD/bench/trophex_first_frame
+command -v fstl >/dev/null || { echo "fstl is not installed" >&2; exit 2; }
+
+LARGEST=$(ls -S "$BUNDLE"/model/*.stl | head -n 1)
+# fstl opens a 600 x 400 window at the screen's corner; its view lies below the menu bar.
+FSTL_REGION=0,40,600,360
+
+declare -A times
+for run in $(seq "$RUNS"); do
+    times[minimal]+="$("$PROBE" -- "$MINIMAL") "
+    times[fstl]+="$("$PROBE" --region "$FSTL_REGION" -- fstl "$LARGEST") "
+    for award in "${!MODELS[@]}"; do
+        choose_award "$award"
+        times[$award]+="$("$PROBE" -- "$APP" /s) "
+    done
+done
+
+med() { tr ' ' '\n' <<<"${times[$1]}" | grep . | median; }
+minimal=$(med minimal)
+fstl=$(med fstl)
+printf 'median of %d runs, seconds to first frame\n' "$RUNS"
+printf '%-18s %8s %12s %10s\n' "program" "seconds" "/ minimal" "/ fstl"
+printf '%-18s %8.3f %12.2f\n' "minimal widget" "$minimal" 1
+printf '%-18s %8.3f %12.2f %10.2f   (%s)\n' "fstl" "$fstl" "$(bc -l <<<"$fstl / $minimal")" 1 "$(basename "$LARGEST")"
+for award in "${!MODELS[@]}"; do
+    t=$(med "$award")
+    printf '%-18s %8.3f %12.2f %10.2f   (%s, %d triangles)\n' "${NAMES[$award]}" "$t" \
+        "$(bc -l <<<"$t / $minimal")" "$(bc -l <<<"$t / $fstl")" "${MODELS[$award]}" "$(triangles "$award")"
+done
