@@ -14,6 +14,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kGlobeZ = 83.0;
 constexpr double kGlobeRadius = 38.0;
 constexpr double kFeetZ = kGlobeZ + kGlobeRadius - 1.5;
+constexpr double kOrbitTilt = 1.2;
+constexpr double kOrbitRadius = 23.0;
 
 // Foot (z < 17.5) and the drum of the textured band (17.5 < z < 43) with a
 // gold cap under the globe, as (r, z) corners; every corner is rounded.
@@ -79,21 +81,49 @@ double globe(const Vec3 &p)
 }
 
 // One wing in its own frame: u along the wing, v across it towards the
-// trailing edge, w through it. The blade arcs forward as it rises and carries
-// feather ribs and a scalloped trailing edge.
+// trailing edge, w through it. A covert blade arcs forward as it rises, and
+// a fan of long primary feathers, each a tapered quill of its own, overlaps
+// along its trailing edge.
 double wing(const Vec3 &q)
 {
     const double u = q.x;
     const double w = q.z - 0.006 * u * u + 0.12 * u;
     const Vec3 flat{u, q.y + 0.0035 * u * u, 0.0};
-    double blade = roundCone(flat, {0.0, 0.0, 0.0}, {30.0, 7.0, 0.0}, 6.0, 12.5);
-    blade = std::min(blade, roundCone(flat, {30.0, 7.0, 0.0}, {66.0, 2.0, 0.0}, 12.5, 1.5));
-    const double trailing = flat.y - 4.0;
-    if (trailing > 0.0)
-        blade += 1.6 * std::abs(std::sin(u * 0.32)) * std::min(trailing / 4.0, 1.0);
-    const double rib = 0.35 * std::cos(flat.y * 0.9 - u * 0.08);
-    const double thickness = std::max(1.0, 2.4 - 0.02 * u) + rib;
-    return extrude(blade, w, thickness) / 1.2 - 0.5;
+    double blade = roundCone(flat, {0.0, 0.0, 0.0}, {30.0, 5.0, 0.0}, 5.5, 9.0);
+    blade = std::min(blade, roundCone(flat, {30.0, 5.0, 0.0}, {62.0, 1.0, 0.0}, 9.0, 1.5));
+    double d = extrude(blade, w, std::max(1.2, 2.6 - 0.02 * u)) / 1.2 - 0.5;
+    constexpr int kFeathers = 9;
+    for (int i = 0; i < kFeathers; ++i) {
+        const double t = double(i) / (kFeathers - 1);
+        // Roots along the blade; outer feathers longer and swept to the tip.
+        const Vec3 root{6.0 + 44.0 * t, 4.0 + 2.5 * std::sin(t * 3.0), 0.0};
+        const double angle = 1.5 - 1.3 * t;
+        const double len = 15.0 + 3.0 * t;
+        const Vec3 tip = root + Vec3{std::cos(angle), std::sin(angle), 0.0} * len;
+        if (length(flat - root) > len + 6.0)
+            continue;
+        const double vane = roundCone(flat, root, tip, 3.2, 0.9);
+        // Each feather lies a little behind the one before, so they overlap.
+        const double layer = w - 0.9 * (t - 0.5);
+        d = smoothUnion(d, extrude(vane, layer, 0.75) - 0.25, 0.8);
+    }
+    return d;
+}
+
+// The head in its own frame, face towards -y: brow, eye hollows, a straight
+// nose, lips and a small chin on an egg-shaped skull.
+double head(const Vec3 &h)
+{
+    double d = ellipsoid(h, {5.2, 6.2, 7.2});
+    d = smoothUnion(d, ellipsoid(h - Vec3{0.0, -3.9, -4.6}, {2.6, 2.0, 2.2}), 1.5);
+    for (double side : {-1.0, 1.0}) {
+        d = smoothUnion(d, ellipsoid(h - Vec3{side * 2.0, -4.9, 2.4}, {1.9, 1.0, 0.7}), 0.8);
+        d = smoothSubtraction(d, ellipsoid(h - Vec3{side * 2.1, -6.1, 1.2}, {1.4, 0.8, 0.8}), 0.7);
+    }
+    d = smoothUnion(d, roundCone(h, {0.0, -6.0, 2.0}, {0.0, -7.1, -1.0}, 0.5, 0.8), 0.8);
+    d = smoothUnion(d, ellipsoid(h - Vec3{0.0, -5.9, -2.7}, {1.5, 0.7, 0.55}), 0.5);
+    d = smoothSubtraction(d, ellipsoid(h - Vec3{0.0, -6.6, -3.25}, {1.4, 0.4, 0.12}), 0.3);
+    return d;
 }
 
 struct EmmyParts
@@ -105,7 +135,7 @@ struct EmmyParts
 
     EmmyParts()
     {
-        lean = rotationX(0.2);
+        lean = rotationX(0.25);
         for (int s = 0; s < 2; ++s) {
             const double side = s == 0 ? -1.0 : 1.0;
             // Rising up and back, spread so the front sees them at an angle.
@@ -114,9 +144,16 @@ struct EmmyParts
             const Vec3 w = cross(u, v);
             wings[s] = Frame{{side * 4.5, 7.0, 206.0}, fromAxes(u, v, w)};
         }
-        atom = {0.0, -30.0, 259.0};
-        for (int k = 0; k < 3; ++k)
-            orbits[k] = rotationY(k * kPi / 3.0) * rotationX(kPi / 2.0 - 0.45);
+        atom = {0.0, -14.0, 262.6};
+        // Three circular orbits tilted about their in-picture axes, so from
+        // the front they read as the atom symbol's three ellipses at 60°.
+        for (int k = 0; k < 3; ++k) {
+            const double a = k * kPi / 3.0;
+            const Vec3 u{std::cos(a), 0.0, std::sin(a)};
+            const Vec3 across{-std::sin(a), 0.0, std::cos(a)};
+            const Vec3 v = across * std::cos(kOrbitTilt) + Vec3{0.0, 1.0, 0.0} * std::sin(kOrbitTilt);
+            orbits[k] = fromAxes(u, v, cross(u, v));
+        }
     }
 };
 
@@ -144,30 +181,30 @@ double figure(const Vec3 &p)
     d = smoothUnion(d, segment(p, {-9.0, 1.0, 211.0}, {9.0, 1.0, 211.0}, 4.0), 4.0);
     // Neck, head with a knot of hair, face up towards the atom.
     d = smoothUnion(d, roundCone(p, {0.0, 1.0, 211.0}, {0.0, 0.0, 220.0}, 3.6, 3.0), 2.5);
-    d = smoothUnion(d, ellipsoid(rotationX(0.35) * (p - Vec3{0.0, -0.5, 226.0}), {5.2, 6.2, 7.2}), 2.0);
+    d = smoothUnion(d, head(rotationX(0.35) * (p - Vec3{0.0, -0.5, 226.0})), 2.0);
     d = smoothUnion(d, sphere(p - Vec3{0.0, 4.5, 229.0}, 3.8), 2.0);
-    // Arms raised, hands on the atom.
+    // Arms raised, each hand gripping the lowest point of a tilted orbit.
     for (double side : {-1.0, 1.0}) {
         const Vec3 shoulder{side * 9.5, 1.0, 211.0};
-        const Vec3 elbow{side * 15.0, -7.0, 229.0};
-        const Vec3 wrist{side * 6.5, -21.0, 243.0};
+        const Vec3 elbow{side * 15.5, -5.0, 226.0};
+        const Vec3 wrist{side * 11.0, -12.5, 238.5};
         d = smoothUnion(d, roundCone(p, shoulder, elbow, 3.7, 2.6), 2.5);
         d = smoothUnion(d, roundCone(p, elbow, wrist, 2.6, 2.0), 1.5);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 5.5, -24.0, 246.0}, {1.6, 3.0, 3.6}), 1.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 11.3, -13.6, 241.5}, {2.2, 2.0, 3.4}), 1.0);
     }
     // Wings from the shoulder blades.
     for (int s = 0; s < 2; ++s)
         d = smoothUnion(d, wing(e.wings[s].toLocal(p)), 3.0);
 
-    // The atom: a nucleus ringed by three elliptical orbits.
+    // The atom: a nucleus ringed by three orbits.
     const Vec3 a = p - e.atom;
-    if (length(a) < 36.0) {
-        double atom = sphere(a, 6.0);
+    if (length(a) < kOrbitRadius + 8.0) {
+        double atom = sphere(a, 5.0);
         for (const Mat3 &r : e.orbits)
-            atom = std::min(atom, ellipseTube(r.transposed() * a, 9.5, 27.0, 1.5));
-        d = smoothUnion(d, atom, 1.5);
+            atom = std::min(atom, torus(r.transposed() * a, kOrbitRadius, 1.3));
+        d = smoothUnion(d, atom, 1.2);
     } else {
-        d = std::min(d, length(a) - 30.0);
+        d = std::min(d, length(a) - kOrbitRadius - 2.0);
     }
     return d;
 }
@@ -198,7 +235,7 @@ meshkit::Mesh emmy()
     // tessellation its detail needs; globe and feet sink into what carries them.
     meshkit::Mesh mesh = meshkit::revolve(filleted(kBaseCorners, kFillet, 8), 320);
     mesh.append(meshkit::meshSdf(globeField, {{-41.0, -41.0, 42.0}, {41.0, 41.0, 124.0}}, 0.7));
-    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.55));
+    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.42));
     return mesh;
 }
 

@@ -65,12 +65,16 @@ double astronaut(const Vec3 &world)
         d = smoothUnion(d, segment(p, {side * 21.0, -6.0, 178.0}, {side * 9.0, -15.0, 172.0}, 1.8), 1.5);
         d = smoothUnion(d, torus(p - Vec3{side * 21.5, 0.0, 182.0}, 7.5, 1.6), 1.5);
     }
-    // Helmet with a bulging visor.
-    d = smoothUnion(d, sphere(p - Vec3{0.0, 0.0, 214.0}, 19.0), 2.0);
-    d = std::min(d, ellipsoid(p - Vec3{0.0, -7.5, 213.0}, {15.5, 13.5, 12.5}));
-    // Rim framing the visor.
-    const Vec3 rim = rotationX(-kHalfPi - 0.12) * (p - Vec3{0.0, -11.3, 213.5});
-    d = smoothUnion(d, ellipseTube(rim, 15.6, 12.8, 1.5), 1.0);
+    // Helmet shell with a window cut in front, a thick frame round it and a
+    // flatter visor dome set into it behind a narrow groove, so the visor
+    // reads by its shape and its own reflections.
+    const Vec3 h = p - Vec3{0.0, 0.0, 213.5};
+    d = smoothUnion(d, sphere(h, 19.0), 2.0);
+    const double inside = (h.x / 14.4) * (h.x / 14.4) + (h.z / 11.4) * (h.z / 11.4) < 1.0 ? -1.0 : 1.0;
+    const double window = inside * ellipseDistance(h.x, h.z, 14.4, 11.4);
+    d = smoothSubtraction(d, extrude(window, h.y + 18.5, 11.5), 0.4);
+    d = std::min(d, ellipsoid(h - Vec3{0.0, -7.0, 0.0}, {13.7, 12.8, 10.7}));
+    d = smoothUnion(d, ellipseTube(rotationX(-kHalfPi) * (h - Vec3{0.0, -12.6, 0.0}), 15.6, 12.6, 1.7), 0.8);
     // Left arm hangs down; the right reaches to the pole.
     d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-25.0, -3.0, 156.0}, 8.0, 7.0), 4.0);
     d = smoothUnion(d, roundCone(p, {-25.0, -3.0, 156.0}, {-23.0, -8.0, 131.0}, 7.0, 6.0), 3.0);

@@ -58,15 +58,21 @@ double skullField(const Vec3 &p)
     // Eye sockets, deep and slightly tilted out.
     for (double side : {-1.0, 1.0}) {
         // Rounded-square rims, the outer corner a little lower.
-        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 4.15, -13.4, 12.7});
-        d = smoothSubtraction(d, roundBox(orbit, {3.0, 4.2, 2.7}, 1.9), 1.0);
-        d = smoothSubtraction(d, roundCone(p, {side * 4.0, -11.5, 12.7}, {side * 2.2, -5.5, 12.2}, 2.6, 0.4), 0.8);
+        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 4.15, -13.6, 12.7});
+        double socket = roundBox(orbit, {3.0, 2.2, 2.7}, 1.9);
+        // The socket narrows back, in and down towards the optic canal, so
+        // its far end hides behind the rim instead of facing the viewer.
+        socket = smoothUnion(socket, roundCone(p, {side * 4.1, -12.0, 12.7}, {side * 1.4, -4.6, 10.0}, 2.7, 0.5), 2.0);
+        d = smoothSubtraction(d, socket, 1.0);
         // Temple hollow behind the cheek bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.4, -4.0, 14.2}, {1.6, 4.0, 3.4}), 2.0);
     }
     // Nasal aperture: a pear, wide at the bottom, cut deep into the face.
     const double pear = roundCone(Vec3{p.x, 0.0, p.z}, {0.0, 0.0, 7.3}, {0.0, 0.0, 10.6}, 1.45, 0.45);
-    d = smoothSubtraction(d, extrude(pear, p.y + 13.0, 3.5), 0.5);
+    // Like the sockets, the cavity runs back and down out of the light.
+    double nasal = extrude(pear, p.y + 13.5, 2.0);
+    nasal = smoothUnion(nasal, roundCone(p, {0.0, -11.8, 8.2}, {0.0, -6.0, 5.6}, 1.35, 0.3), 1.0);
+    d = smoothSubtraction(d, nasal, 0.5);
 
     // Upper teeth hang below the maxilla.
     if (p.z < 7.5 && p.y < -3.0)
@@ -95,7 +101,7 @@ namespace models {
 
 meshkit::Mesh skull()
 {
-    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -2.2}, {10.6, 14.8, 28.4}}, 0.18);
+    return meshkit::meshSdf(skullField, {{-10.6, -16.2, -2.2}, {10.6, 14.8, 28.4}}, 0.15);
 }
 
 } // namespace models

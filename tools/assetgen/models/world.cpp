@@ -31,6 +31,18 @@ const std::vector<std::array<double, 2>> &footOutline()
 }
 constexpr double kFootRounding = 1.0;
 
+// A head facing +x: skull, brow, eye hollows, nose and chin.
+double head(const Vec3 &h)
+{
+    double d = ellipsoid(h, {7.5, 6.6, 8.5});
+    d = smoothUnion(d, ellipsoid(h - Vec3{6.6, 0.0, 2.6}, {1.3, 4.2, 1.0}), 1.2);
+    for (double side : {-1.0, 1.0})
+        d = smoothSubtraction(d, ellipsoid(h - Vec3{7.6, side * 2.4, 1.0}, {1.0, 1.4, 0.9}), 0.8);
+    d = smoothUnion(d, roundCone(h, {7.3, 0.0, 1.6}, {8.7, 0.0, -1.6}, 0.7, 1.1), 0.9);
+    d = smoothUnion(d, ellipsoid(h - Vec3{5.6, 0.0, -5.8}, {2.2, 2.8, 2.0}), 1.5);
+    return d;
+}
+
 // One figure in its own untwisted frame: x points away from the axis, the
 // figure faces +x, z is up. Robe-like legs, torso, head, and both arms raised
 // to the globe.
@@ -42,7 +54,7 @@ double figure(const Vec3 &p)
     d = smoothUnion(d, segment(p, {18.5, -12.0, 147.0}, {18.5, 12.0, 147.0}, 5.0), 5.0);
     // Neck and head, the face turned up and out under the globe.
     d = smoothUnion(d, roundCone(p, {20.0, 0.0, 148.0}, {24.0, 0.0, 156.0}, 4.2, 3.6), 3.0);
-    d = smoothUnion(d, ellipsoid(rotationY(-0.4) * (p - Vec3{26.5, 0.0, 162.0}), {7.5, 6.6, 8.5}), 2.5);
+    d = smoothUnion(d, head(rotationY(-0.4) * (p - Vec3{26.5, 0.0, 162.0})), 2.5);
     for (double side : {-1.0, 1.0}) {
         const Vec3 shoulder{19.5, side * 13.5, 148.0};
         const Vec3 elbow{29.0, side * 21.0, 166.0};
@@ -117,7 +129,7 @@ namespace models {
 
 meshkit::Mesh world()
 {
-    return meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.72);
+    return meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.6);
 }
 
 } // namespace models
