@@ -71,9 +71,10 @@ QImage bone()
     });
 }
 
-// 2 x 2 twill of carbon tows: each cell holds one tow, running along u or v
-// by the twill's diagonal pattern, shaded like a flattened cylinder with
-// fine fibres along its length.
+// 2 x 2 twill of carbon tows under a clear coat: each tow shows over two
+// cells and dips under the crossing tows, so it is shaded like a flattened
+// cylinder across and rounded off along its visible span; fine fibres run
+// along it and the two directions catch the light differently.
 QImage carbon()
 {
     constexpr int cells = 16;
@@ -82,18 +83,22 @@ QImage carbon()
         const double cv = v * cells;
         const int i = int(cu);
         const int j = int(cv);
-        const bool alongU = ((i + j) % 4) < 2;
+        const int phase = (i + j) % 4;
+        const bool alongU = phase < 2;
         const double across = alongU ? cv - j : cu - i;
-        const double along = alongU ? u : v;
-        const double other = alongU ? v : u;
+        const double span = ((alongU ? phase : phase - 2) + (alongU ? cu - i : cv - j)) / 2.0;
         const double bulge = std::sin(M_PI * across);
-        const double fibres = noise::tiled(alongU ? along : other, alongU ? other : along, alongU ? 4 : 256,
-                                           alongU ? 256 : 4, 21);
-        const double sheen = 0.10 + 0.42 * std::pow(bulge, 3.0) + 0.05 * fibres;
-        const double gap = smoothstep(0.0, 0.08, across) * smoothstep(0.0, 0.08, 1.0 - across);
-        const double tint = alongU ? 1.0 : 0.78;
-        const double level = sheen * gap * tint;
-        return Colour{0.03 + level * 0.85, 0.03 + level * 0.9, 0.035 + level};
+        const double dip = 0.6 + 0.4 * std::sin(M_PI * span);
+        const double fibreNoise = alongU ? noise::tiled(u, v, 8, 512, 21) : noise::tiled(u, v, 512, 8, 21);
+        const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 14.0 * across + 1.5 * fibreNoise);
+        const double sheen = std::pow(bulge, 2.5) * dip;
+        const double gloss = std::pow(bulge, 8.0) * dip * dip;
+        const double gap = smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)
+            * (0.4 + 0.6 * smoothstep(0.0, 0.03, span) * smoothstep(0.0, 0.03, 1.0 - span));
+        const double tint = alongU ? 1.0 : 0.62;
+        const double resin = 0.02 * noise::tiledFbm(u, v, 8, 8, 3, 22);
+        const double level = (0.07 + 0.30 * sheen * (0.8 + 0.2 * fibres) + 0.22 * gloss) * gap * tint;
+        return Colour{0.025 + resin + level * 0.92, 0.027 + resin + level * 0.95, 0.032 + resin + level};
     });
 }
 
@@ -149,19 +154,25 @@ QImage steel()
     });
 }
 
-// Wood: growth rings across v, bent by slow noise, with fine pores along u.
+// Flat-sawn wood: growth rings across v that wander and bunch like a
+// board's figure, a sharp dark latewood edge and a soft earlywood fade,
+// fibre streaks and dark pores along u, and slow colour variation.
 QImage wood()
 {
     return render(225, [](double u, double v) {
-        const double bend = noise::tiledFbm(u, v, 2, 1, 3, 71);
-        const double rings = 9.0 * v + 0.55 * bend + 0.04 * noise::tiled(u, v, 9, 3, 74);
+        const double warp = noise::tiledFbm(u, v, 1, 1, 3, 71);
+        const double figure = 0.25 * std::sin(2.0 * M_PI * (u + 0.2 * warp)) * noise::tiledFbm(u, v, 1, 2, 2, 75);
+        const double rings = 11.0 * v + 0.55 * warp + figure + 0.03 * noise::tiled(u, v, 9, 9, 74);
         const double phase = rings - std::floor(rings);
-        const double late = smoothstep(0.55, 0.85, phase) * (1.0 - smoothstep(0.9, 1.0, phase));
-        const double pores = noise::tiled(u, v, 15, 225, 72);
-        const Colour early{0.62, 0.40, 0.20};
-        const Colour dark{0.36, 0.20, 0.09};
-        Colour c = mix(early, dark, clamp01(0.75 * late + 0.15 * noise::tiledFbm(u, v, 5, 5, 3, 73)));
-        c = scaled(c, 1.0 - 0.12 * smoothstep(0.2, 0.7, pores));
+        const double late = smoothstep(0.45, 0.88, phase) * (1.0 - smoothstep(0.9, 0.99, phase))
+            * (0.75 + 0.25 * std::sin(2.0 * M_PI * 5.0 * phase));
+        const double fibre = noise::tiledFbm(u, v, 3, 75, 3, 72);
+        const double pore = noise::tiled(u, v, 25, 225, 76);
+        const double tone = noise::tiledFbm(u, v, 3, 3, 3, 73);
+        const Colour early{0.80, 0.54, 0.30};
+        const Colour dark{0.40, 0.22, 0.10};
+        Colour c = mix(early, dark, clamp01(0.78 * late + 0.12 * fibre + 0.1 * tone));
+        c = scaled(c, 1.0 - 0.28 * smoothstep(0.35, 0.75, pore) - 0.06 * fibre);
         return c;
     });
 }

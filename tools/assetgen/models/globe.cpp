@@ -10,10 +10,10 @@ namespace {
 
 constexpr double kTop = 14.001;
 constexpr double kPedestalTop = 2.18; // below the fragment stage's pedestal threshold of 2.2
-constexpr double kRadius = 3.3;
+constexpr double kRadius = 3.55;
 constexpr double kCentreZ = kTop - kRadius - 0.08;
-constexpr double kRib = 0.075;
-constexpr double kStripRadius = 3.62;
+constexpr double kRib = 0.1;
+constexpr double kStripRadius = 4.0;
 
 // Turned marble pedestal: a stepped foot, an ogee, a slightly swelling
 // column and a moulded capital.
@@ -41,25 +41,29 @@ double ribs(const Vec3 &q)
         const double inPlane = std::sqrt(std::max(dot(q, q) - across * across, 0.0));
         d = std::min(d, std::hypot(inPlane - kRadius, across) - kRib);
     }
-    for (const double latitude : {-60.0, -30.0, 0.0, 30.0, 60.0}) {
+    for (const double latitude : {-45.0, 0.0, 45.0}) {
         const double lat = latitude * M_PI / 180.0;
         d = std::min(d, torus(q - Vec3{0.0, 0.0, kRadius * std::sin(lat)}, kRadius * std::cos(lat), kRib));
     }
     return d;
 }
 
-// A ring of film strip round the globe, tilted, with perforations along
-// both edges.
+// A ring of film strip round the globe, tilted: a band with rounded edges,
+// perforations along both edges and shallow frames between them.
 double filmStrip(const Vec3 &q)
 {
     const Vec3 s = rotationX(0.42) * (rotationZ(-0.5) * q);
     const double radial = std::hypot(s.x, s.y);
-    const double band = std::max(std::abs(radial - kStripRadius) - 0.07, std::abs(s.z) - 0.8);
-    const double spacing = 2.0 * M_PI * kStripRadius / 56.0;
+    const double band = extrude(std::abs(s.z) - 0.95 + 0.08, radial - kStripRadius, 0.11 - 0.08) - 0.08;
     const double arc = std::atan2(s.y, s.x) * kStripRadius;
+    const double spacing = 2.0 * M_PI * kStripRadius / 48.0;
     const double cell = arc - spacing * std::round(arc / spacing);
-    const double hole = std::max(std::abs(cell) - 0.11, std::abs(std::abs(s.z) - 0.6) - 0.1);
-    return std::max(band, -hole);
+    const double hole = std::max(std::abs(cell) - 0.13, std::abs(std::abs(s.z) - 0.72) - 0.11);
+    const double frameSpacing = 4.0 * spacing;
+    const double frameCell = arc - frameSpacing * (std::round(arc / frameSpacing - 0.5) + 0.5);
+    const double frame = std::max({std::abs(frameCell) - 0.5 * frameSpacing + 0.12, std::abs(s.z) - 0.5,
+                                   kStripRadius + 0.05 - radial});
+    return std::max({band, -hole, -frame});
 }
 
 meshkit::Mesh golden()

@@ -10,7 +10,9 @@ using namespace sdf;
 namespace {
 
 constexpr double kTop = 181.559;
-constexpr double kBaseTop = 40.95; // just below the fragment stage's base threshold of 41
+// The base's top lies a hair below the fragment stage's base threshold of 41,
+// so no visible strip of the cabinet standing in it takes the base texture.
+constexpr double kBaseTop = 40.999;
 constexpr double kHalfWidth = 62.071;
 constexpr double kBoxTop = 62.0;
 
@@ -56,7 +58,7 @@ Vec3 hornPoint(double t)
 
 double hornRadius(double t)
 {
-    return 2.4 + 29.0 * std::pow(t, 3.2);
+    return 3.6 + 27.5 * std::pow(t, 2.6);
 }
 
 struct Horn
@@ -98,14 +100,20 @@ double horn(const Horn &h, const Vec3 &p)
     return d;
 }
 
-// Tone arm on its pivot post, reaching over the platter.
+// Tone arm at the front corner: a pivot post with a counterweight behind it,
+// a stout arm reaching over the platter and a head whose stylus rests on the
+// record.
 double toneArm(const Vec3 &p)
 {
-    double d = roundCone(p, {-32.0, 30.0, 61.0}, {-32.0, 30.0, 69.0}, 3.2, 2.4);
-    d = smoothUnion(d, sphere(p - Vec3{-32.0, 30.0, 70.0}, 2.6), 0.8);
-    d = smoothUnion(d, roundCone(p, {-32.0, 30.0, 70.5}, {-8.0, 4.0, 69.5}, 1.3, 0.9), 0.6);
-    d = smoothUnion(d, roundBox(p - Vec3{-6.0, 2.0, 68.8}, {2.8, 1.6, 1.0}, 0.5), 0.5);
-    d = smoothUnion(d, roundCone(p, {-5.0, 1.0, 68.0}, {-5.0, 1.0, 65.3}, 0.5, 0.25), 0.2);
+    const Vec3 pivot{-33.0, -31.0, 71.0};
+    double d = roundCone(p, {-33.0, -31.0, 61.0}, {-33.0, -31.0, 69.0}, 5.0, 3.8);
+    d = smoothUnion(d, sphere(p - pivot, 4.0), 1.0);
+    d = smoothUnion(d, roundCone(p, pivot, {-40.0, -38.0, 72.0}, 1.8, 1.8), 0.6);
+    d = smoothUnion(d, roundCone(p, {-38.5, -36.5, 71.8}, {-41.0, -39.0, 72.1}, 3.4, 3.4), 0.5);
+    d = smoothUnion(d, roundCone(p, pivot, {-12.0, -7.0, 71.0}, 2.4, 1.8), 0.8);
+    d = smoothUnion(d, roundCone(p, {-12.0, -7.0, 71.0}, {-6.0, -2.5, 69.6}, 1.8, 1.5), 0.8);
+    d = smoothUnion(d, roundBox(p - Vec3{-4.5, -1.5, 68.8}, {4.6, 2.8, 1.5}, 0.8), 0.8);
+    d = smoothUnion(d, roundCone(p, {-3.0, -1.0, 67.6}, {-3.0, -1.0, 65.0}, 0.8, 0.35), 0.3);
     return d;
 }
 
@@ -122,7 +130,7 @@ meshkit::Mesh models::grammy()
     meshkit::Mesh mesh = base();
     mesh.append(cabinet());
     mesh.append(platter());
-    mesh.append(meshkit::meshSdf(toneArm, {{-37.0, -2.0, 60.0}, {-1.0, 35.0, 75.0}}, 0.2));
+    mesh.append(meshkit::meshSdf(toneArm, {{-46.0, -44.0, 60.0}, {2.0, 4.0, 78.0}}, 0.2));
     mesh.append(flare);
     return mesh;
 }

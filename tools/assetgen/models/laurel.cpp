@@ -15,7 +15,7 @@ constexpr double kStemBottom = 39.0;
 
 // The wreath's branches follow an upright ellipse in the x-z plane.
 constexpr double kCentreZ = 99.0;
-constexpr double kSemiX = 17.0;
+constexpr double kSemiX = 19.9;
 constexpr double kSemiZ = 46.0;
 constexpr double kTipAngle = 66.0 * M_PI / 180.0;
 
@@ -45,13 +45,13 @@ double leaf(const Leaf &l, const Vec3 &p)
     const double offset = radius - l.halfWidth;
     const double lens = std::max(std::hypot(q.x - l.length / 2.0, q.y + offset) - radius,
                                  std::hypot(q.x - l.length / 2.0, q.y - offset) - radius);
-    const double half = 0.38 * (1.0 - 0.4 * std::clamp(t, 0.0, 1.0));
+    const double half = 0.5 * (1.0 - 0.4 * std::clamp(t, 0.0, 1.0));
     const double rounding = 0.3;
     return 0.8 * (extrude(lens + rounding, w, std::max(half - rounding, 0.02)) - rounding);
 }
 
 constexpr double kFirstAngle = -M_PI / 2.0 + 0.16;
-constexpr int kSteps = 21;
+constexpr int kSteps = 25;
 
 // Leaves of one branch, from its root to its tip: at each step one leaf
 // spreading outward, one inward and one across the front or back, so they
@@ -64,7 +64,7 @@ std::vector<Leaf> branchLeaves(double side)
         const Vec3 at = branchPoint(angle, side);
         const Vec3 tangent = normalized(Vec3{-side * kSemiX * std::sin(angle), 0.0, kSemiZ * std::cos(angle)});
         const Vec3 outward = normalized(Vec3{side * std::cos(angle) / kSemiX, 0.0, std::sin(angle) / kSemiZ});
-        const double size = 1.0 - 0.45 * i / kSteps;
+        const double size = 1.0 - 0.35 * i / kSteps;
         const double alternate = i % 2 == 0 ? 1.0 : -1.0;
         struct Spread
         {
@@ -72,7 +72,7 @@ std::vector<Leaf> branchLeaves(double side)
         };
         const std::vector<Spread> spreads = i == kSteps
             ? std::vector<Spread>{{0.0, 0.0, 0.0}}
-            : std::vector<Spread>{{0.8, 0.3 * alternate, 0.35}, {-0.65, -0.3 * alternate, -0.25},
+            : std::vector<Spread>{{0.55, 0.3 * alternate, 0.35}, {-0.6, -0.3 * alternate, -0.25},
                                   {0.1, 0.75 * alternate, 0.6 * alternate}};
         for (const Spread &spread : spreads) {
             const Vec3 along = normalized(tangent * std::cos(spread.out) + outward * std::sin(spread.out)
@@ -80,8 +80,8 @@ std::vector<Leaf> branchLeaves(double side)
             const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
             const Vec3 normal = cross(along, across);
             Leaf l;
-            l.length = 12.0 * size;
-            l.halfWidth = 2.4 * size;
+            l.length = 14.5 * size;
+            l.halfWidth = 3.6 * size;
             l.angle = angle;
             l.frame = Frame{at + Vec3{0.0, spread.lean * 1.2, 0.0},
                             fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
@@ -109,8 +109,8 @@ double branch(const Vec3 &p, double side, double near)
         const double a1 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * (i + 1) / steps;
         if (a1 < near - 0.6 || a0 > near + 0.6)
             continue;
-        d = std::min(d, roundCone(p, branchPoint(a0, side), branchPoint(a1, side), 1.4 - 0.9 * i / steps,
-                                  1.4 - 0.9 * (i + 1) / steps));
+        d = std::min(d, roundCone(p, branchPoint(a0, side), branchPoint(a1, side), 1.9 - 1.1 * i / steps,
+                                  1.9 - 1.1 * (i + 1) / steps));
     }
     return d;
 }
@@ -143,7 +143,8 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -8.0, kStemBottom - 2.0}, {28.0, 8.0, kTop + 6.0}}, 0.24);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kStemBottom - 2.0}, {28.0, 12.0, kTop + 6.0}}, 0.24);
+    shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, kTop);
     return mesh;
 }

@@ -3,6 +3,7 @@
 #include "../meshcheck.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace shapes {
 
@@ -74,6 +75,47 @@ void scaleTopTo(meshkit::Mesh &mesh, const meshkit::Vec3 &pivot, double top)
         return meshkit::Vec3{pivot.x + (p.x - pivot.x) * scale, pivot.y + (p.y - pivot.y) * scale,
                              pivot.z + (p.z - pivot.z) * scale};
     });
+}
+
+void dropSpecks(meshkit::Mesh &mesh, double minVolume)
+{
+    std::vector<std::uint32_t> parent(mesh.vertices.size());
+    std::iota(parent.begin(), parent.end(), 0u);
+    const auto root = [&parent](std::uint32_t v) {
+        while (parent[v] != v)
+            v = parent[v] = parent[parent[v]];
+        return v;
+    };
+    for (const auto &t : mesh.triangles) {
+        parent[root(t[1])] = root(t[0]);
+        parent[root(t[2])] = root(t[0]);
+    }
+    std::vector<double> volume(mesh.vertices.size(), 0.0);
+    for (const auto &t : mesh.triangles) {
+        const auto &a = mesh.vertices[t[0]];
+        const auto &b = mesh.vertices[t[1]];
+        const auto &c = mesh.vertices[t[2]];
+        volume[root(t[0])] += (double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1])
+                               - double(a[1]) * (double(b[0]) * c[2] - double(b[2]) * c[0])
+                               + double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0]))
+            / 6.0;
+    }
+    meshkit::Mesh kept;
+    std::vector<std::int64_t> index(mesh.vertices.size(), -1);
+    for (const auto &t : mesh.triangles) {
+        if (std::abs(volume[root(t[0])]) < minVolume)
+            continue;
+        std::array<std::uint32_t, 3> corners;
+        for (int k = 0; k < 3; ++k) {
+            if (index[t[k]] < 0) {
+                index[t[k]] = std::int64_t(kept.vertices.size());
+                kept.vertices.push_back(mesh.vertices[t[k]]);
+            }
+            corners[k] = std::uint32_t(index[t[k]]);
+        }
+        kept.triangles.push_back(corners);
+    }
+    mesh = std::move(kept);
 }
 
 } // namespace shapes

@@ -42,6 +42,10 @@ void liftTopTo(meshkit::Mesh &mesh, double top);
 // Scales the mesh uniformly about pivot so its highest point lands at top.
 void scaleTopTo(meshkit::Mesh &mesh, const meshkit::Vec3 &pivot, double top);
 
+// Drops connected components that enclose less than minVolume: specks the
+// mesher leaves where a thin edge grazes the voxel grid.
+void dropSpecks(meshkit::Mesh &mesh, double minVolume);
+
 } // namespace shapes
 
 #endif
