@@ -9,7 +9,10 @@ using namespace sdf;
 namespace {
 
 constexpr double kTop = 14.001;
-constexpr double kPedestalTop = 2.18; // below the fragment stage's pedestal threshold of 2.2
+// The marble pedestal ends just below the fragment stage's threshold of 2.2
+// and the gold starts just above it, so no strip of gold takes the marble.
+constexpr double kPedestalTop = 2.19;
+constexpr double kGoldBottom = 2.21;
 constexpr double kRadius = 3.55;
 constexpr double kCentreZ = kTop - kRadius - 0.08;
 constexpr double kRib = 0.1;
@@ -85,7 +88,9 @@ meshkit::Mesh golden()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.4, -4.4, 1.4}, {4.4, 4.4, kTop + 0.3}}, 0.055);
+    // The meshing box cuts the neck flat at the gold's bottom.
+    const double lift = kTop - (kCentreZ + kRadius + kRib);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.4, -4.4, kGoldBottom - lift}, {4.4, 4.4, kTop + 0.3}}, 0.055);
     shapes::liftTopTo(mesh, kTop);
     return mesh;
 }

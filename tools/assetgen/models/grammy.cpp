@@ -10,9 +10,12 @@ using namespace sdf;
 namespace {
 
 constexpr double kTop = 181.559;
-// The base's top lies a hair below the fragment stage's base threshold of 41,
-// so no visible strip of the cabinet standing in it takes the base texture.
-constexpr double kBaseTop = 40.999;
+// The base's top stays clearly below the fragment stage's base threshold of
+// 41 and the cabinet's underside clearly above it, so interpolation never
+// puts a fragment of either on the wrong side; the gap between them lies
+// under the cabinet's foot, out of sight.
+constexpr double kBaseTop = 40.95;
+constexpr double kCabinetBottom = 41.05;
 constexpr double kHalfWidth = 62.071;
 constexpr double kBoxTop = 62.0;
 
@@ -34,7 +37,7 @@ meshkit::Mesh base()
 // The gramophone's cabinet with a moulded foot and lid edge.
 meshkit::Mesh cabinet()
 {
-    return shapes::loft({squareRing(39.5, 44.0, 2.0), squareRing(42.5, 44.0, 2.0), squareRing(43.5, 42.5, 1.5),
+    return shapes::loft({squareRing(kCabinetBottom, 44.0, 2.0), squareRing(42.5, 44.0, 2.0), squareRing(43.5, 42.5, 1.5),
                          squareRing(58.5, 42.5, 1.5), squareRing(59.5, 44.0, 2.0), squareRing(61.2, 44.0, 2.0),
                          squareRing(kBoxTop, 43.2, 1.2)});
 }
