@@ -66,13 +66,38 @@ double figure(const Vec3 &p)
     return d;
 }
 
-// Latitude, longitude and angular radius in degrees of the caps that make
-// up the continents; longitude 0 faces the front (-y).
-const std::array<std::array<double, 3>, 14> kLand{{{8.0, 20.0, 30.0},   {-18.0, 25.0, 20.0}, {50.0, 15.0, 15.0},
-                                                   {48.0, 90.0, 32.0},  {25.0, 78.0, 12.0},  {24.0, 45.0, 11.0},
-                                                   {62.0, 120.0, 22.0}, {45.0, -100.0, 27.0}, {62.0, -120.0, 16.0},
-                                                   {18.0, -95.0, 9.0},  {-12.0, -58.0, 20.0}, {-38.0, -66.0, 10.0},
-                                                   {-25.0, 134.0, 15.0}, {72.0, -40.0, 10.0}}};
+// Continent outlines as (longitude, latitude) in degrees; longitude 0
+// faces the front (-y).
+using Outline = std::vector<std::array<double, 2>>;
+const std::vector<Outline> &continents()
+{
+    static const std::vector<Outline> outlines{
+        // Africa
+        {{-17, 21}, {-10, 35}, {10, 37}, {32, 31}, {43, 12}, {51, 12}, {40, -15}, {35, -25}, {20, -35}, {12, -17},
+         {9, 4}, {-8, 4}, {-17, 14}},
+        // Eurasia with Arabia and India
+        {{-10, 36}, {-9, 43}, {-2, 48}, {5, 52}, {8, 57}, {5, 62}, {15, 69}, {28, 71}, {40, 67}, {60, 70}, {80, 73},
+         {105, 77}, {140, 72}, {170, 68}, {165, 60}, {160, 55}, {142, 50}, {140, 40}, {122, 30}, {108, 20},
+         {105, 10}, {100, 3}, {93, 20}, {80, 8}, {72, 20}, {57, 25}, {52, 12}, {41, 12}, {31, 30}, {28, 37},
+         {20, 40}, {12, 44}, {3, 42}},
+        // North America
+        {{-168, 66}, {-140, 70}, {-95, 72}, {-80, 65}, {-65, 60}, {-55, 50}, {-70, 43}, {-76, 35}, {-81, 25},
+         {-90, 30}, {-97, 26}, {-97, 18}, {-87, 15}, {-80, 8}, {-84, 10}, {-92, 15}, {-105, 20}, {-117, 32},
+         {-124, 40}, {-125, 49}, {-135, 58}, {-150, 60}, {-165, 60}},
+        // South America
+        {{-80, 8}, {-60, 10}, {-50, 0}, {-35, -7}, {-40, -22}, {-48, -26}, {-58, -35}, {-65, -42}, {-68, -55},
+         {-73, -50}, {-72, -30}, {-70, -18}, {-81, -5}, {-78, 2}},
+        // Australia
+        {{114, -22}, {122, -17}, {130, -12}, {137, -12}, {142, -11}, {146, -19}, {153, -28}, {150, -37},
+         {140, -38}, {131, -32}, {115, -34}},
+        // Greenland
+        {{-55, 60}, {-45, 60}, {-20, 70}, {-20, 82}, {-60, 82}, {-72, 77}, {-55, 68}},
+        // Great Britain, Madagascar, Japan
+        {{-5, 50}, {1, 51}, {-2, 57}, {-6, 58}},
+        {{44, -25}, {47, -13}, {50, -15}, {47, -25}},
+        {{130, 31}, {140, 35}, {142, 41}, {141, 45}, {138, 38}}};
+    return outlines;
+}
 
 // Globe with the continents raised a little above the sea; waves make the
 // coasts ragged.
@@ -84,17 +109,16 @@ double globe(const Vec3 &p)
     if (std::abs(base) > 2.0 || r == 0.0)
         return base;
     const Vec3 u = q * (1.0 / r);
-    double land = -1.0;
-    for (const auto &c : kLand) {
-        const double lat = c[0] * kPi / 180.0;
-        const double lon = c[1] * kPi / 180.0;
-        const Vec3 centre{std::cos(lat) * std::sin(lon), -std::cos(lat) * std::cos(lon), std::sin(lat)};
-        land = std::max(land, dot(u, centre) - std::cos(c[2] * kPi / 180.0));
-    }
-    land += 0.035 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
-            + 0.015 * std::sin(17.0 * u.z + 7.0 * u.y);
-    const double t = std::clamp((land + 0.02) / 0.05, 0.0, 1.0);
-    return base - 1.3 * t * t * (3.0 - 2.0 * t);
+    const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / kPi;
+    const double lon = std::atan2(u.x, -u.y) * 180.0 / kPi;
+    double land = -1e9;
+    for (const Outline &c : continents())
+        land = std::max(land, -polygon(c, lon, lat));
+    // Degrees to radians on the sphere, plus a ragged coast.
+    land = land * kPi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
+           + 0.006 * std::sin(29.0 * u.z + 17.0 * u.y);
+    const double t = std::clamp((land + 0.02) / 0.06, 0.0, 1.0);
+    return base - 1.1 * t * t * (3.0 - 2.0 * t);
 }
 
 double worldField(const Vec3 &p)
