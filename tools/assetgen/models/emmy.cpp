@@ -91,8 +91,10 @@ double wing(const Vec3 &q)
     const Vec3 flat{u, q.y + 0.0035 * u * u, 0.0};
     double blade = roundCone(flat, {0.0, 0.0, 0.0}, {30.0, 5.0, 0.0}, 5.5, 9.0);
     blade = std::min(blade, roundCone(flat, {30.0, 5.0, 0.0}, {62.0, 1.0, 0.0}, 9.0, 1.5));
-    double d = extrude(blade, w, std::max(1.2, 2.6 - 0.02 * u)) / 1.2 - 0.5;
-    constexpr int kFeathers = 9;
+    // Edges rounded by shrinking the slab and growing it back.
+    const double thickness = std::max(1.2, 2.6 - 0.02 * u);
+    double d = extrude(blade + 1.0, w, thickness - 0.4) / 1.2 - 1.4;
+    constexpr int kFeathers = 11;
     for (int i = 0; i < kFeathers; ++i) {
         const double t = double(i) / (kFeathers - 1);
         // Roots along the blade; outer feathers longer and swept to the tip.
@@ -102,10 +104,11 @@ double wing(const Vec3 &q)
         const Vec3 tip = root + Vec3{std::cos(angle), std::sin(angle), 0.0} * len;
         if (length(flat - root) > len + 6.0)
             continue;
-        const double vane = roundCone(flat, root, tip, 3.2, 0.9);
-        // Each feather lies a little behind the one before, so they overlap.
-        const double layer = w - 0.9 * (t - 0.5);
-        d = smoothUnion(d, extrude(vane, layer, 0.75) - 0.25, 0.8);
+        const double vane = roundCone(flat, root, tip, 3.6, 1.1);
+        // Each feather lies a little behind the one before, so they overlap;
+        // a rounded edge keeps its outline soft.
+        const double layer = w - 1.1 * (t - 0.5);
+        d = smoothUnion(d, extrude(vane + 0.6, layer, 0.35) - 0.6, 0.8);
     }
     return d;
 }
