@@ -9,7 +9,10 @@ using namespace sdf;
 
 namespace {
 
-constexpr double kBaseTop = 40.95; // just below the fragment stage's wood threshold of 41
+// The wood ends just below the fragment stage's threshold of 41 and the gold
+// stem starts just above it, so no strip of the stem takes the wood.
+constexpr double kBaseTop = 40.98;
+constexpr double kGoldBottom = 41.02;
 constexpr double kTop = 150.0;
 constexpr double kStemBottom = 39.0;
 
@@ -143,7 +146,7 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kStemBottom - 2.0}, {28.0, 12.0, kTop + 6.0}}, 0.24);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kGoldBottom}, {28.0, 12.0, kTop + 6.0}}, 0.24);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, kTop);
     return mesh;
