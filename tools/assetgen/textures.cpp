@@ -169,7 +169,7 @@ QImage wood()
         const double fibre = noise::tiledFbm(u, v, 3, 75, 3, 72);
         const double pore = noise::tiled(u, v, 25, 225, 76);
         const double tone = noise::tiledFbm(u, v, 3, 3, 3, 73);
-        const Colour early{0.80, 0.54, 0.30};
+        const Colour early{0.90, 0.61, 0.34};
         const Colour dark{0.40, 0.22, 0.10};
         Colour c = mix(early, dark, clamp01(0.78 * late + 0.12 * fibre + 0.1 * tone));
         c = scaled(c, 1.0 - 0.28 * smoothstep(0.35, 0.75, pore) - 0.06 * fibre);
