@@ -1,0 +1,161 @@
+// Switches award and filter in the settings dialog many times and checks
+// that neither memory nor GL objects pile up. TROPHEX_SOAK_CHANGES sets the
+// number of changes (the sanitizer run uses 500).
+#include "dialogs/qtsettings.h"
+#include "view/qtlaurel.h"
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TROPHEX_LSAN 1
+#endif
+#endif
+
+namespace {
+
+QString settingsPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+struct GlCounts
+{
+    int buffers = 0;
+    int textures = 0;
+    int programs = 0;
+    int shaders = 0;
+    bool operator==(const GlCounts &other) const
+    {
+        return buffers == other.buffers && textures == other.textures && programs == other.programs
+            && shaders == other.shaders;
+    }
+};
+
+QString describe(const GlCounts &counts)
+{
+    return QStringLiteral("buffers %1, textures %2, programs %3, shaders %4")
+        .arg(counts.buffers).arg(counts.textures).arg(counts.programs).arg(counts.shaders);
+}
+
+char *toString(const GlCounts &counts)
+{
+    return QTest::toString(describe(counts));
+}
+
+// Live objects of the preview's context, found by asking for every name up
+// to well past the highest one handed out so far.
+GlCounts liveObjects(QtLaurel *view)
+{
+    view->makeCurrent();
+    QOpenGLFunctions *gl = view->context()->functions();
+    GLuint probe[2] = {0, 0};
+    gl->glGenBuffers(1, &probe[0]);
+    gl->glGenTextures(1, &probe[1]);
+    const GLuint highest = std::max<GLuint>({probe[0], probe[1], 4096u}) + 4096u;
+    gl->glDeleteBuffers(1, &probe[0]);
+    gl->glDeleteTextures(1, &probe[1]);
+    GlCounts counts;
+    for (GLuint name = 1; name < highest; ++name) {
+        counts.buffers += gl->glIsBuffer(name) ? 1 : 0;
+        counts.textures += gl->glIsTexture(name) ? 1 : 0;
+        counts.programs += gl->glIsProgram(name) ? 1 : 0;
+        counts.shaders += gl->glIsShader(name) ? 1 : 0;
+    }
+    view->doneCurrent();
+    return counts;
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QFile::remove(settingsPath()); }
+    void cleanup() { QFile::remove(settingsPath()); }
+    void awardAndFilterChanges();
+};
+
+void TestSoak::awardAndFilterChanges()
+{
+    const int changes = qMax(20, qEnvironmentVariableIntValue("TROPHEX_SOAK_CHANGES") > 0
+                                     ? qEnvironmentVariableIntValue("TROPHEX_SOAK_CHANGES")
+                                     : 60);
+    const int warmUp = qMin(50, changes / 3);
+
+    QtSettings dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *preview = dialog.findChild<QtLaurel *>();
+    QVERIFY(preview);
+    QComboBox *awards = nullptr;
+    QComboBox *filters = nullptr;
+    for (QComboBox *combo : dialog.findChildren<QComboBox *>())
+        (combo->count() == 8 ? awards : filters) = combo;
+    QVERIFY(awards && filters);
+    QTRY_VERIFY(preview->context() && preview->frameTime() >= 0.0);
+
+    QRandomGenerator random(7);
+    const auto change = [&](int i) {
+        // Every change is a real one, so each award step builds a new visual.
+        if (i % 2 == 0)
+            awards->setCurrentIndex((awards->currentIndex() + 1 + random.bounded(7)) % 8);
+        else
+            filters->setCurrentIndex((filters->currentIndex() + 1 + random.bounded(5)) % 6);
+        // Draw now and then, so that frames run between the changes.
+        if (i % 10 == 0)
+            preview->grabFramebuffer();
+        QCoreApplication::processEvents();
+    };
+    const auto showLaurel = [&] {
+        // Compare like with like: the same award shown at both counts.
+        awards->setCurrentIndex(awards->currentIndex() == 5 ? 0 : 5);
+        if (awards->currentIndex() != 5)
+            awards->setCurrentIndex(5);
+        preview->grabFramebuffer();
+        return liveObjects(preview);
+    };
+
+    for (int i = 0; i < warmUp; ++i)
+        change(i);
+    const GlCounts objectsBefore = showLaurel();
+    const qint64 rssBefore = residentBytes();
+    for (int i = warmUp; i < changes; ++i)
+        change(i);
+    const GlCounts objectsAfter = showLaurel();
+    const qint64 rssAfter = residentBytes();
+
+    qInfo("%d changes; resident memory after %d: %.1f MB, after %d: %.1f MB; %s", changes, warmUp,
+          rssBefore / 1048576.0, changes, rssAfter / 1048576.0, qPrintable(describe(objectsAfter)));
+    QVERIFY(objectsAfter.buffers > 0 && objectsAfter.programs > 0);
+    QCOMPARE(objectsAfter, objectsBefore);
+    QVERIFY2(rssAfter - rssBefore < 8 * 1048576,
+             qPrintable(QStringLiteral("resident memory grew by %1 MB").arg((rssAfter - rssBefore) / 1048576.0)));
+#ifdef TROPHEX_LSAN
+    QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
