@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #if defined(__has_feature)
@@ -31,6 +32,8 @@ QString settingsPath()
 
 qint64 residentBytes()
 {
+    // Hand freed heap pages back first, so that only live memory counts.
+    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -101,8 +104,10 @@ void TestSoak::awardAndFilterChanges()
 {
     const int changes = qMax(20, qEnvironmentVariableIntValue("TROPHEX_SOAK_CHANGES") > 0
                                      ? qEnvironmentVariableIntValue("TROPHEX_SOAK_CHANGES")
-                                     : 60);
-    const int warmUp = qMin(50, changes / 3);
+                                     : 110);
+    // The first visits of each award and filter grow the driver's caches
+    // and the allocator's pools; only what follows them must stay flat.
+    const int warmUp = qMin(50, changes / 2);
 
     QtSettings dialog;
     dialog.show();
