@@ -146,7 +146,7 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kGoldBottom}, {28.0, 12.0, kTop + 6.0}}, 0.24);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kGoldBottom}, {28.0, 12.0, kTop + 6.0}}, 0.33);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, kTop);
     return mesh;
