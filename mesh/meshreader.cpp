@@ -2,7 +2,6 @@
 
 #ifdef TROPHEX_SLEEF
 #include "texcoordsavx2.h"
-#include "texcoordsavx512.h"
 #endif
 
 #include <algorithm>
@@ -120,8 +119,6 @@ std::vector<TexCoordsKernel> texCoordsKernels()
 {
     std::vector<TexCoordsKernel> kernels;
 #ifdef TROPHEX_SLEEF
-    if (__builtin_cpu_supports("avx512f"))
-        kernels.push_back({"AVX-512", texCoordsAvx512});
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
         kernels.push_back({"AVX2", texCoordsAvx2});
 #endif
