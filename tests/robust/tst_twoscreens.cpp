@@ -74,9 +74,10 @@ void TestTwoScreens::initTestCase()
         QSKIP("Xvfb is not installed: the two-screen test needs its own X server");
     // -displayfd picks a free display number and writes it to our stdout.
     // Without RANDR, Qt takes its screens from Xinerama; with it, Xvfb
-    // reports a single output for both screens.
+    // reports a single output for both screens. -noreset keeps the server
+    // accepting clients while it would otherwise reset after each saver.
     m_server.start(QStringLiteral("Xvfb"),
-                   {"-displayfd", "1", "+xinerama", "-extension", "RANDR", "-nolisten", "tcp", "-screen", "0",
+                   {"-displayfd", "1", "-noreset", "+xinerama", "-extension", "RANDR", "-nolisten", "tcp", "-screen", "0",
                     "800x600x24", "-screen", "1", "640x480x24"});
     QVERIFY(m_server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(m_server.canReadLine(), 20000);
