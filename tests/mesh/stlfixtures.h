@@ -4,6 +4,7 @@
 #include "mesh/cvector3.h"
 
 #include <QByteArray>
+#include <QTest>
 #include <QVector>
 #include <QtEndian>
 
@@ -17,6 +18,13 @@ struct Triangle
     CVector3 normal;
     CVector3 corners[3];
 };
+
+inline void compareVector(const CVector3 &actual, const CVector3 &expected)
+{
+    QCOMPARE(actual.x, expected.x);
+    QCOMPARE(actual.y, expected.y);
+    QCOMPARE(actual.z, expected.z);
+}
 
 inline void appendFloat(QByteArray &bytes, float value)
 {

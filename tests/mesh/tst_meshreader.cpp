@@ -64,13 +64,6 @@ Parsed parse(const QByteArray &file)
     return p;
 }
 
-void compareVector(const CVector3 &actual, const CVector3 &expected)
-{
-    QCOMPARE(actual.x, expected.x);
-    QCOMPARE(actual.y, expected.y);
-    QCOMPARE(actual.z, expected.z);
-}
-
 } // namespace
 
 class TestMeshReader : public QObject

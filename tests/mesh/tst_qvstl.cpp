@@ -47,13 +47,6 @@ QByteArray floatBytes(const std::vector<float> &values)
     return QByteArray(reinterpret_cast<const char *>(values.data()), int(4 * values.size()));
 }
 
-void compareVector(const CVector3 &actual, const CVector3 &expected)
-{
-    QCOMPARE(actual.x, expected.x);
-    QCOMPARE(actual.y, expected.y);
-    QCOMPARE(actual.z, expected.z);
-}
-
 } // namespace
 
 class TestQvStl : public QObject

@@ -22,6 +22,8 @@ double tetraVolume(const Corner &a, const Corner &b, const Corner &c)
         / 6.0;
 }
 
+} // namespace
+
 std::uint32_t findRoot(std::vector<std::uint32_t> &parent, std::uint32_t i)
 {
     while (parent[i] != i) {
@@ -30,8 +32,6 @@ std::uint32_t findRoot(std::vector<std::uint32_t> &parent, std::uint32_t i)
     }
     return i;
 }
-
-} // namespace
 
 std::vector<std::uint32_t> positionIds(const Mesh &mesh)
 {

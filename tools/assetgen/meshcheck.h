@@ -12,6 +12,9 @@ namespace meshkit {
 // One id per distinct position, in order of first use.
 std::vector<std::uint32_t> positionIds(const Mesh &mesh);
 
+// The root of i in a union-find forest, halving the path on the way.
+std::uint32_t findRoot(std::vector<std::uint32_t> &parent, std::uint32_t i);
+
 Box bounds(const Mesh &mesh);
 
 // Signed volume enclosed by the whole mesh; positive when it faces outward.

@@ -38,15 +38,6 @@ Normal faceNormal(const Mesh &mesh, const std::array<std::uint32_t, 3> &t)
     return normalised({u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]});
 }
 
-std::uint32_t findRoot(std::vector<std::uint32_t> &parent, std::uint32_t i)
-{
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
 } // namespace
 
 std::vector<char> stlBytes(const Mesh &mesh, const std::string &header)
