@@ -117,6 +117,16 @@ void QtLaurel::updateProjection()
     glTranslated(0, 0, -10);
 }
 
+void QtLaurel::resizeEvent(QResizeEvent *event)
+{
+    // QOpenGLWidget renders a frame inside every resize, and the repaint that
+    // follows renders again before anything reaches the screen; a software
+    // renderer spends a quarter of a second or more on a frame of an award.
+    m_resizing = true;
+    QOpenGLWidget::resizeEvent(event);
+    m_resizing = false;
+}
+
 void QtLaurel::resizeGL(int w, int h)
 {
     glViewport(0, 0, w, h);
@@ -128,6 +138,8 @@ void QtLaurel::paintGL()
     // QOpenGLWidget only invalidates its framebuffer between frames, which
     // leaves the last picture and its depths in place on many drivers.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_resizing)
+        return;
     m_frameTime = double(m_frameClock->elapsed());
     QOpenGLShaderProgram *program = m_visual->program();
     program->bind();

@@ -33,6 +33,7 @@ public:
 protected:
     void timerEvent(QTimerEvent *event) override;
     void initializeGL() override;
+    void resizeEvent(QResizeEvent *event) override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
@@ -44,6 +45,7 @@ private:
     int m_filter = 0;
     int m_award = 5;
     double m_frameTime = 0.0;
+    bool m_resizing = false;
     std::unique_ptr<QElapsedTimer> m_frameClock;
     std::unique_ptr<QtOpenGLCubeMap> m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;

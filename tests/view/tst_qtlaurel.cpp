@@ -59,6 +59,7 @@ private slots:
     void awardChangesRebuildTheVisual();
     void frameClockRuns();
     void framesStartFromAClearPicture();
+    void resizeDrawsOnlyOnce();
 };
 
 void TestQtLaurel::loadsSettings_data()
@@ -257,6 +258,27 @@ void TestQtLaurel::framesStartFromAClearPicture()
     const int laurel = coverage(view.grabFramebuffer());
     QVERIFY(laurel > 0);
     QVERIFY2(laurel < cup / 2, qPrintable(QStringLiteral("%1 after %2").arg(laurel).arg(cup)));
+}
+
+void TestQtLaurel::resizeDrawsOnlyOnce()
+{
+    // A child view gets its resize event at once. QOpenGLWidget renders inside
+    // it, but only the repaint that follows reaches the screen, so the award
+    // is drawn by that repaint alone: the frame time stays until then.
+    removeSettings();
+    QWidget window;
+    window.resize(400, 300);
+    QtLaurel view(&window);
+    view.resize(160, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(view.frameTime() > 0.0);
+    const double before = view.frameTime();
+    QThread::msleep(30);
+    view.resize(320, 240);
+    QCOMPARE(view.frameTime(), before);
+    QTRY_VERIFY(view.frameTime() > before);
+    QVERIFY(coverage(view.grabFramebuffer()) > 0);
 }
 
 QTEST_MAIN(TestQtLaurel)
