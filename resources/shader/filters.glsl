@@ -22,6 +22,16 @@ vec4 LDRtoHDR(@HDR_TYPE@ col)
     return hdrColour(col);
 }
 
+// Mesa's software renderer runs both sides of every branch, even one on a
+// uniform, with the unchosen lanes masked off, and a masked loop ends after one
+// turn; unrolled, the loops of the filters not chosen would cost every turn.
+// A count the compiler cannot know keeps them loops: the frame clock never
+// runs backwards, so the count is always the one given.
+int turns(int count)
+{
+    return uTime >= 0.0 ? count : 0;
+}
+
 float rand(vec2 n)
 {
     return fract(cos(dot(n, vec2(12.9898, 4.1414))) * 43758.5453);
@@ -39,7 +49,7 @@ float fbm(vec2 n)
 {
     float total = 0.0;
     float amplitude = 1.0;
-    for (int i = 0; i < 4; i++) {
+    for (int i = 0; i < turns(4); i++) {
         total += noise(n) * amplitude;
         n += n;
         amplitude *= 0.5;
@@ -87,7 +97,7 @@ float Fbm2(vec2 p)
 {
     float s = 0.0;
     float a = 1.0;
-    for (int i = 0; i < 6; i++) {
+    for (int i = 0; i < turns(6); i++) {
         s += a * Noisefv2(p);
         a *= 0.5;
         p *= 2.0;
@@ -108,7 +118,7 @@ vec2 FlowField(vec2 q)
     float dir = 1.0;
     vec2 c = vec2(mod(tCur, 10.0) - 20.0, 0.6);
     vec2 vr = vec2(0.0);
-    for (int k = 0; k < 30; k++) {
+    for (int k = 0; k < turns(30); k++) {
         vr += dir * VortF(4.0 * q, c);
         c = vec2(c.x + 1.0, -c.y);
         dir = -dir;
@@ -120,7 +130,7 @@ vec4 vortex()
 {
     tCur = @VORTEX_CLOCK@ * uTime;
     vec2 p = vTexture;
-    for (int i = 0; i < 10; i++)
+    for (int i = 0; i < turns(10); i++)
         p -= 0.03 * FlowField(p);
     return vec4(Fbm2(5.0 * p + vec2(-0.1 * tCur, 0.0)) * vec3(0.5, 0.5, 1.0), 1.0);
 }
