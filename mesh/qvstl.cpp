@@ -16,13 +16,18 @@ std::unique_ptr<QOpenGLBuffer> makeBuffer(QOpenGLBuffer::Type type)
     return buffer;
 }
 
-// Replaces the buffer's whole data store; without a current context or a GL
-// buffer object there is nothing to fill.
+// Replaces the buffer's whole contents; without a current context or a GL
+// buffer object there is nothing to fill. A store of the same size (the
+// buffer file's normals after the face normals) is written in place, which
+// spares a software renderer a freshly zeroed copy.
 void upload(QOpenGLBuffer &buffer, const void *data, int byteCount)
 {
     if (!QOpenGLContext::currentContext() || !buffer.isCreated() || !buffer.bind())
         return;
-    buffer.allocate(data, byteCount);
+    if (byteCount > 0 && buffer.size() == byteCount)
+        buffer.write(0, data, byteCount);
+    else
+        buffer.allocate(data, byteCount);
     buffer.release();
 }
 

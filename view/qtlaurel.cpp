@@ -12,6 +12,10 @@
 
 #include <GL/gl.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 QtLaurel::QtLaurel(QWidget *parent)
     : QOpenGLWidget(parent)
     , m_settingsFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini"))
@@ -65,6 +69,11 @@ void QtLaurel::setAward(int index)
     std::unique_ptr<QvVisual> visual = createAwardVisual(index, this);
     m_visual = std::move(visual);
     m_visual->initialize();
+#ifdef __GLIBC__
+    // Loading frees tens of megabytes of file data and scratch arrays that
+    // glibc would otherwise keep in the heap for as long as the award shows.
+    malloc_trim(0);
+#endif
     if (!wasCurrent)
         doneCurrent();
 }
@@ -136,8 +145,10 @@ void QtLaurel::resizeGL(int w, int h)
 void QtLaurel::paintGL()
 {
     // QOpenGLWidget only invalidates its framebuffer between frames, which
-    // leaves the last picture and its depths in place on many drivers.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // leaves the last picture and its depths in place on many drivers. The
+    // unused stencil is cleared too: a software renderer then fills the packed
+    // depth-stencil samples instead of masking each one.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (m_resizing)
         return;
     m_frameTime = double(m_frameClock->elapsed());
