@@ -1,10 +1,10 @@
 #!/bin/bash
 # Time to first frame of `Trophex /s` for every award, beside the minimal
-# one-triangle QOpenGLWidget program and Debian's fstl opening the largest
-# model's STL. Needs an X display (Xvfb) with Mesa, and fstl installed.
+# one-triangle QOpenGLWidget program (plain, and with the saver's 4 samples)
+# and Debian's fstl opening the largest model's STL. Needs an X display (Xvfb) with Mesa, and fstl installed.
 # Usage: bench/first_frame.sh <build folder> [runs]
 # First frame: the moment the program's view area on the X screen first holds
-# 1000 pixels with a channel at 128 or more, polled from outside every 2 ms by
+# 1000 pixels with a channel at 128 or more, polled from outside every 5 ms by
 # trophex_first_frame (all three clear to a dark background).
 set -eu
 source "$(dirname "$0")/common.sh"
@@ -19,6 +19,7 @@ FSTL_REGION=0,40,600,360
 declare -A times
 for run in $(seq "$RUNS"); do
     times[minimal]+="$("$PROBE" -- "$MINIMAL") "
+    times[minimal4]+="$("$PROBE" -- "$MINIMAL" --samples 4) "
     times[fstl]+="$("$PROBE" --region "$FSTL_REGION" -- fstl "$LARGEST") "
     for award in "${!MODELS[@]}"; do
         choose_award "$award"
@@ -28,13 +29,16 @@ done
 
 med() { tr ' ' '\n' <<<"${times[$1]}" | grep . | median; }
 minimal=$(med minimal)
+minimal4=$(med minimal4)
 fstl=$(med fstl)
+ratios() { printf '%10.2f %10.2f %10.2f' "$(bc -l <<<"$1 / $minimal")" "$(bc -l <<<"$1 / $minimal4")" "$(bc -l <<<"$1 / $fstl")"; }
 printf 'median of %d runs, seconds to first frame\n' "$RUNS"
-printf '%-18s %8s %12s %10s\n' "program" "seconds" "/ minimal" "/ fstl"
-printf '%-18s %8.3f %12.2f\n' "minimal widget" "$minimal" 1
-printf '%-18s %8.3f %12.2f %10.2f   (%s)\n' "fstl" "$fstl" "$(bc -l <<<"$fstl / $minimal")" 1 "$(basename "$LARGEST")"
+printf '%-18s %8s %10s %10s %10s\n' "program" "seconds" "/ minimal" "/ min. 4x" "/ fstl"
+printf '%-18s %8.3f %s\n' "minimal widget" "$minimal" "$(ratios "$minimal")"
+printf '%-18s %8.3f %s\n' "minimal, 4 samples" "$minimal4" "$(ratios "$minimal4")"
+printf '%-18s %8.3f %s   (%s)\n' "fstl" "$fstl" "$(ratios "$fstl")" "$(basename "$LARGEST")"
 for award in "${!MODELS[@]}"; do
     t=$(med "$award")
-    printf '%-18s %8.3f %12.2f %10.2f   (%s, %d triangles)\n' "${NAMES[$award]}" "$t" \
-        "$(bc -l <<<"$t / $minimal")" "$(bc -l <<<"$t / $fstl")" "${MODELS[$award]}" "$(triangles "$award")"
+    printf '%-18s %8.3f %s   (%s, %d triangles)\n' "${NAMES[$award]}" "$t" "$(ratios "$t")" \
+        "${MODELS[$award]}" "$(triangles "$award")"
 done

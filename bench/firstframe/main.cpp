@@ -17,17 +17,24 @@
 
 namespace {
 
-int brightPixels(Display *display, Window root, int x, int y, int w, int h)
+// Scans the image's own bytes and stops at `count`: the probe shares the
+// machine with the program it measures, so each poll must cost little.
+int brightPixels(Display *display, Window root, int x, int y, int w, int h, int count)
 {
     XImage *image = XGetImage(display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
     if (!image)
         return 0;
     int bright = 0;
-    for (int row = 0; row < h; ++row) {
+    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xff0000
+            && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    for (int row = 0; row < h && bright < count; ++row) {
+        const auto *line = reinterpret_cast<const unsigned char *>(image->data + row * image->bytes_per_line);
         for (int column = 0; column < w; ++column) {
-            const unsigned long pixel = XGetPixel(image, column, row);
-            const unsigned long r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-            if (r >= 128 || g >= 128 || b >= 128)
+            const unsigned long pixel = direct
+                    ? (unsigned long)line[4 * column] | (unsigned long)line[4 * column + 1] << 8
+                            | (unsigned long)line[4 * column + 2] << 16
+                    : XGetPixel(image, column, row);
+            if (((pixel >> 16) & 0xff) >= 128 || ((pixel >> 8) & 0xff) >= 128 || (pixel & 0xff) >= 128)
                 ++bright;
         }
     }
@@ -79,7 +86,7 @@ int main(int argc, char *argv[])
         w = DisplayWidth(display, DefaultScreen(display));
         h = DisplayHeight(display, DefaultScreen(display));
     }
-    if (brightPixels(display, root, x, y, w, h) >= count) {
+    if (brightPixels(display, root, x, y, w, h, count) >= count) {
         std::fprintf(stderr, "trophex_first_frame: the region is bright before the start\n");
         return 2;
     }
@@ -94,13 +101,13 @@ int main(int argc, char *argv[])
     double seconds = -1.0;
     for (;;) {
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        if (brightPixels(display, root, x, y, w, h) >= count) {
+        if (brightPixels(display, root, x, y, w, h, count) >= count) {
             seconds = elapsed;
             break;
         }
         if (elapsed > timeout || waitpid(child, nullptr, WNOHANG) == child)
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);

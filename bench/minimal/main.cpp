@@ -1,5 +1,7 @@
-// The yardstick for start-up: the least a Qt program needs to put one
-// OpenGL triangle on a full-screen QOpenGLWidget.
+// The yardstick for start-up and memory: the least a Qt program needs to put
+// one OpenGL triangle on a full-screen QOpenGLWidget. `--samples 4` asks for
+// the saver's multisampled context, so that the comparison leaves out what
+// the platform spends on multisampling.
 #include <QApplication>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -27,6 +29,13 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     MinimalView view;
+    const QStringList arguments = QCoreApplication::arguments();
+    const int samplesAt = arguments.indexOf(QStringLiteral("--samples"));
+    if (samplesAt > 0 && samplesAt + 1 < arguments.size()) {
+        QSurfaceFormat format = view.format();
+        format.setSamples(arguments.at(samplesAt + 1).toInt());
+        view.setFormat(format);
+    }
     view.showFullScreen();
     return application.exec();
 }
