@@ -12,10 +12,6 @@
 
 #include <GL/gl.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 QtLaurel::QtLaurel(QWidget *parent)
     : QOpenGLWidget(parent)
     , m_settingsFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini"))
@@ -69,11 +65,6 @@ void QtLaurel::setAward(int index)
     std::unique_ptr<QvVisual> visual = createAwardVisual(index, this);
     m_visual = std::move(visual);
     m_visual->initialize();
-#ifdef __GLIBC__
-    // Loading frees tens of megabytes of file data and scratch arrays that
-    // glibc would otherwise keep in the heap for as long as the award shows.
-    malloc_trim(0);
-#endif
     if (!wasCurrent)
         doneCurrent();
 }
