@@ -26,7 +26,9 @@ vec4 LDRtoHDR(@HDR_TYPE@ col)
 // uniform, with the unchosen lanes masked off, and a masked loop ends after one
 // turn; unrolled, the loops of the filters not chosen would cost every turn.
 // A count the compiler cannot know keeps them loops: the frame clock never
-// runs backwards, so the count is always the one given.
+// runs backwards, so the count is always the one given. The thirty vortices
+// keep a fixed count: they sit inside the advection loop, and unrolled they
+// make the chosen vortex faster.
 int turns(int count)
 {
     return uTime >= 0.0 ? count : 0;
@@ -118,7 +120,7 @@ vec2 FlowField(vec2 q)
     float dir = 1.0;
     vec2 c = vec2(mod(tCur, 10.0) - 20.0, 0.6);
     vec2 vr = vec2(0.0);
-    for (int k = 0; k < turns(30); k++) {
+    for (int k = 0; k < 30; k++) {
         vr += dir * VortF(4.0 * q, c);
         c = vec2(c.x + 1.0, -c.y);
         dir = -dir;
