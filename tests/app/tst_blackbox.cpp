@@ -220,9 +220,11 @@ void TestBlackBox::previewFillsHostAndEndsWithIt()
     clock.start();
     host.destroy();
     QVERIFY(preview.waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // A crash in the driver shows as a late or failed end: say what it printed.
+    const QByteArray printed = preview.readAllStandardError();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + QLatin1Char(' ') + printed.left(600)));
     QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(preview.exitCode(), 0);
+    QVERIFY2(preview.exitCode() == 0, printed.constData());
 }
 
 void TestBlackBox::previewWithoutHostEnds_data()

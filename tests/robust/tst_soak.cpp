@@ -18,6 +18,7 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
 #include <sanitizer/lsan_interface.h>
 #define TROPHEX_LSAN 1
 #endif
@@ -32,7 +33,12 @@ QString settingsPath()
 
 qint64 residentBytes()
 {
-    // Hand freed heap pages back first, so that only live memory counts.
+    // Hand freed heap pages back first, so that only live memory counts. The
+    // address sanitizer keeps freed blocks in quarantine (up to 256 MB) to
+    // catch late uses; they are drained for the reading.
+#ifdef TROPHEX_LSAN
+    __sanitizer_purge_allocator();
+#endif
     malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
