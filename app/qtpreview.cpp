@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <cstdlib>
+
 QtPreview::QtPreview(const QString &hostWindow, QWidget *parent)
     : QtLaurel(parent)
     , m_hostWindow(HostWindow::Handle(hostWindow.toLongLong(nullptr, 10)))
@@ -15,6 +17,17 @@ QtPreview::QtPreview(const QString &hostWindow, QWidget *parent)
         size = sizeHint();
     move(0, 0);
     resize(size);
+    connect(this, &QOpenGLWidget::aboutToCompose, this, &QtPreview::endIfHostIsGone);
+}
+
+void QtPreview::endIfHostIsGone()
+{
+    // The host's window takes ours with it. Showing a frame into the destroyed
+    // window makes Mesa's software renderer write into a freed back buffer, so
+    // once the host is gone the preview ends before showing anything more; it
+    // holds nothing that needs saving.
+    if (!m_hostMissing && !HostWindow::isWindow(m_hostWindow))
+        std::_Exit(0);
 }
 
 void QtPreview::showEvent(QShowEvent *event)

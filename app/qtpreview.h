@@ -23,6 +23,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void endIfHostIsGone();
+
     HostWindow::Handle m_hostWindow;
     bool m_hostMissing = false;
 };
