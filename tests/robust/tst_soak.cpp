@@ -31,20 +31,23 @@ QString settingsPath()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
 }
 
-qint64 residentBytes()
+// Memory the program holds. Plain builds read the resident size after handing
+// freed heap pages back. The address sanitizer keeps freed blocks in
+// quarantine and records every new allocation stack for good, which grows the
+// resident size by itself; there its own count of live heap bytes is read.
+qint64 heldBytes()
 {
-    // Hand freed heap pages back first, so that only live memory counts. The
-    // address sanitizer keeps freed blocks in quarantine (up to 256 MB) to
-    // catch late uses; they are drained for the reading.
 #ifdef TROPHEX_LSAN
     __sanitizer_purge_allocator();
-#endif
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
     malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 struct GlCounts
@@ -151,18 +154,18 @@ void TestSoak::awardAndFilterChanges()
     for (int i = 0; i < warmUp; ++i)
         change(i);
     const GlCounts objectsBefore = showLaurel();
-    const qint64 rssBefore = residentBytes();
+    const qint64 heldBefore = heldBytes();
     for (int i = warmUp; i < changes; ++i)
         change(i);
     const GlCounts objectsAfter = showLaurel();
-    const qint64 rssAfter = residentBytes();
+    const qint64 heldAfter = heldBytes();
 
-    qInfo("%d changes; resident memory after %d: %.1f MB, after %d: %.1f MB; %s", changes, warmUp,
-          rssBefore / 1048576.0, changes, rssAfter / 1048576.0, qPrintable(describe(objectsAfter)));
+    qInfo("%d changes; memory held after %d: %.1f MB, after %d: %.1f MB; %s", changes, warmUp,
+          heldBefore / 1048576.0, changes, heldAfter / 1048576.0, qPrintable(describe(objectsAfter)));
     QVERIFY(objectsAfter.buffers > 0 && objectsAfter.programs > 0);
     QCOMPARE(objectsAfter, objectsBefore);
-    QVERIFY2(rssAfter - rssBefore < 8 * 1048576,
-             qPrintable(QStringLiteral("resident memory grew by %1 MB").arg((rssAfter - rssBefore) / 1048576.0)));
+    QVERIFY2(heldAfter - heldBefore < 8 * 1048576,
+             qPrintable(QStringLiteral("memory held grew by %1 MB").arg((heldAfter - heldBefore) / 1048576.0)));
 #ifdef TROPHEX_LSAN
     QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
 #endif
