@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build, the program and the
-# tests need and this machine lacks.
+# tests need and this machine lacks, plus any packages named as arguments.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
     libopenvdb-dev libboost-dev libsleef-dev
     libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
     xvfb xauth x11-utils xdotool xclip imagemagick
+    "$@"
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; without a display
-# the tests run under Xvfb with Mesa's software OpenGL.
+# the tests run under Xvfb with Mesa's software OpenGL. Then the same suite
+# runs again built with clang's sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,3 +16,5 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     xvfb-run -a -s "-screen 0 1280x1024x24" "${run_tests[@]}"
 fi
+
+scripts/sanitize.sh
