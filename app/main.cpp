@@ -1,4 +1,5 @@
 #include "dialogs/qtsettings.h"
+#include "hugepageheap.h"
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "savermode.h"
@@ -28,6 +29,7 @@ int runSaver(QApplication &application)
 
 int main(int argc, char *argv[])
 {
+    requestHugePageHeap(argv);
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const SaverMode mode = saverMode(arguments);
