@@ -33,8 +33,8 @@ bool tunableKnown()
 } // namespace
 
 // A software renderer touches a few hundred megabytes of fresh heap before the
-// first frame; with 4 KiB pages that is one page fault each, which cost more
-// than the drawing on a virtual machine. glibc reads its tunables only at
+// first frame; with 4 KiB pages that is one page fault each, about a third of
+// the start-up time on a virtual machine. glibc reads its tunables only at
 // start, hence the restart; a user's own choice of the tunable is kept.
 void requestHugePageHeap(char *argv[])
 {
