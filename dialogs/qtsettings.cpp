@@ -2,6 +2,7 @@
 
 #include "qtabout.h"
 #include "view/qtlaurel.h"
+#include "visuals/awardtable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -32,9 +33,8 @@ QtSettings::QtSettings(QWidget *parent)
 
     auto *awardLabel = new QLabel(QStringLiteral("Award:"), group);
     auto *award = new QComboBox(group);
-    award->addItems({QStringLiteral("Champions league"), QStringLiteral("Emmy"), QStringLiteral("Golden globe"),
-                     QStringLiteral("Grammy"), QStringLiteral("Mtv award"), QStringLiteral("Laurel"),
-                     QStringLiteral("Skull"), QStringLiteral("World cup")});
+    for (const AwardTable::Row &row : AwardTable::awards)
+        award->addItem(QString::fromLatin1(row.label));
     // Preset before connecting, so that building the dialog does not make the
     // preview load its award a second time.
     award->setCurrentIndex(m_preview->award());
@@ -43,9 +43,8 @@ QtSettings::QtSettings(QWidget *parent)
 
     auto *filterLabel = new QLabel(QStringLiteral("Filter:"), group);
     auto *filter = new QComboBox(group);
-    filter->addItems({QStringLiteral("No filter"), QStringLiteral("High dynamic range"), QStringLiteral("Half&half"),
-                      QStringLiteral("Make it fun!"), QStringLiteral("Make it vortex"),
-                      QStringLiteral("Make it fire")});
+    for (const AwardTable::Row &row : AwardTable::filters)
+        filter->addItem(QString::fromLatin1(row.label));
     filter->setCurrentIndex(m_preview->filter());
     connect(filter, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { m_preview->setFilter(index); });
