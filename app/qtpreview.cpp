@@ -7,17 +7,43 @@
 #include <cstdlib>
 
 QtPreview::QtPreview(const QString &hostWindow, QWidget *parent)
+    : QtPreview(HostWindow::Handle(hostWindow.toLongLong(nullptr, 10)), parent)
+{
+}
+
+QtPreview::QtPreview(HostWindow::Handle hostWindow, QWidget *parent)
     : QtLaurel(parent)
-    , m_hostWindow(HostWindow::Handle(hostWindow.toLongLong(nullptr, 10)))
+    , m_hostWindow(hostWindow)
 {
     setWindowFlags(Qt::FramelessWindowHint);
-    HostWindow::setParent(winId(), m_hostWindow);
+    m_attached = attach();
+    connect(this, &QOpenGLWidget::aboutToCompose, this, &QtPreview::endIfHostIsGone);
+}
+
+bool QtPreview::attach()
+{
+    const bool attached = HostWindow::setParent(winId(), m_hostWindow);
+    // Watch before reading the size, so that no change falls between the two.
+    HostWindow::watch(m_hostWindow);
     QSize size;
     if (!HostWindow::clientSize(m_hostWindow, &size))
         size = sizeHint();
     move(0, 0);
     resize(size);
-    connect(this, &QOpenGLWidget::aboutToCompose, this, &QtPreview::endIfHostIsGone);
+    return attached;
+}
+
+void QtPreview::followHost()
+{
+    QSize size;
+    bool gone = false;
+    HostWindow::takeChanges(m_hostWindow, &size, &gone);
+    if (gone && !m_hostMissing)
+        QCoreApplication::exit(0);
+    else if (size.isValid() && !size.isEmpty() && size != this->size())
+        // Qt keeps a reparented window's position in screen coordinates and
+        // would move it by the host's offset on a plain resize.
+        setGeometry(QRect(QPoint(0, 0), size));
 }
 
 void QtPreview::endIfHostIsGone()
@@ -45,12 +71,16 @@ void QtPreview::showEvent(QShowEvent *event)
         }
         QThread::msleep(500);
     }
+    // A host window that came late: take our place in it now.
+    if (!m_attached)
+        m_attached = attach();
     startTimer(1000);
 }
 
 void QtPreview::timerEvent(QTimerEvent *event)
 {
     QtLaurel::timerEvent(event);
+    followHost();
     if (!HostWindow::isWindow(m_hostWindow))
         QCoreApplication::exit(m_hostMissing ? NoHostExitCode : 0);
 }

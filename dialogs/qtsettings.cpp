@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
@@ -53,6 +55,21 @@ QtSettings::QtSettings(QWidget *parent)
     groupLayout->addWidget(buildAge, 0, 0, 1, 2);
     groupLayout->addWidget(system, 1, 0, 1, 2);
     groupLayout->addWidget(m_preview, 2, 0, 1, 2);
+    // Without OpenGL the preview's place tells why; the choices still work.
+    auto *noPreview = new QLabel(group);
+    noPreview->setAlignment(Qt::AlignCenter);
+    noPreview->setWordWrap(true);
+    noPreview->setMinimumSize(m_preview->minimumSizeHint());
+    noPreview->hide();
+    groupLayout->addWidget(noPreview, 2, 0, 1, 2);
+    const auto showUnavailable = [this, noPreview](const QString &reason) {
+        noPreview->setText(tr("OpenGL is not available, so there is no preview.\n%1").arg(reason));
+        m_preview->hide();
+        noPreview->show();
+    };
+    connect(m_preview, &QtLaurel::unavailable, this, showUnavailable);
+    if (!m_preview->unavailableReason().isEmpty())
+        showUnavailable(m_preview->unavailableReason());
     groupLayout->addWidget(awardLabel, 3, 0);
     groupLayout->addWidget(award, 3, 1);
     groupLayout->addWidget(filterLabel, 4, 0);
@@ -88,7 +105,12 @@ QtSettings::QtSettings(QWidget *parent)
 
 QtSettings::~QtSettings()
 {
-    m_preview->saveSettings();
+    QString reason;
+    if (!m_preview->saveSettings(&reason)) {
+        QMessageBox::warning(nullptr, tr("Settings not saved"),
+                             tr("Your choice could not be saved to %1: %2.")
+                                 .arg(QDir::toNativeSeparators(m_preview->settingsFile()), reason));
+    }
 }
 
 QDate QtSettings::compileDate(const QString &text)

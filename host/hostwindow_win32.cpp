@@ -29,3 +29,17 @@ bool HostWindow::isWindow(Handle window)
 {
     return IsWindow(toHwnd(window)) != FALSE;
 }
+
+bool HostWindow::watch(Handle window)
+{
+    // Win32 tells only the window's own procedure; takeChanges asks instead.
+    return isWindow(window);
+}
+
+void HostWindow::takeChanges(Handle window, QSize *newSize, bool *gone)
+{
+    *gone = !isWindow(window);
+    QSize size;
+    if (!*gone && clientSize(window, &size))
+        *newSize = size;
+}

@@ -78,3 +78,38 @@ bool HostWindow::isWindow(Handle window)
         c, xcb_get_window_attributes(c, xcb_window_t(window)), xcb_get_window_attributes_reply);
     return bool(attributes);
 }
+
+bool HostWindow::watch(Handle window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !fitsXid(window))
+        return false;
+    // Other clients may watch too: structure events go to every client that asks.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const xcb_void_cookie_t cookie
+        = xcb_change_window_attributes_checked(c, xcb_window_t(window), XCB_CW_EVENT_MASK, &mask);
+    const Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
+    return !error;
+}
+
+void HostWindow::takeChanges(Handle window, QSize *newSize, bool *gone)
+{
+    *gone = false;
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event.get());
+            if (configure->window == window)
+                *newSize = QSize(configure->width, configure->height);
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            const auto *destroy = reinterpret_cast<const xcb_destroy_notify_event_t *>(event.get());
+            if (destroy->window == window)
+                *gone = true;
+        }
+    }
+    if (xcb_connection_has_error(c))
+        *gone = true;
+}

@@ -1,11 +1,14 @@
 #include "qtlaurel.h"
 
+#include "openglprobe.h"
+#include "settingslocation.h"
 #include "visuals/awardvisuals.h"
 #include "visuals/qtopenglcubemap.h"
 #include "visuals/qvvisual.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QSettings>
 #include <QSurfaceFormat>
@@ -14,7 +17,8 @@
 
 QtLaurel::QtLaurel(QWidget *parent)
     : QOpenGLWidget(parent)
-    , m_settingsFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini"))
+    , m_settingsFile(SettingsLocation::current().file)
+    , m_settingsDefaults(SettingsLocation::current().defaults)
 {
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(4);
@@ -23,6 +27,9 @@ QtLaurel::QtLaurel(QWidget *parent)
     m_cubeMap = std::make_unique<QtOpenGLCubeMap>(QStringLiteral(":/cubemap/cubemap.png"));
     m_frameClock = std::make_unique<QElapsedTimer>();
     loadSettings();
+    const QString noOpenGL = OpenGLProbe::unavailableReason();
+    if (!noOpenGL.isEmpty())
+        giveUp(noOpenGL);
 }
 
 QtLaurel::~QtLaurel()
@@ -36,18 +43,37 @@ QtLaurel::~QtLaurel()
 
 void QtLaurel::loadSettings()
 {
-    if (!QFile::exists(m_settingsFile))
+    const QString file = QFile::exists(m_settingsFile) || m_settingsDefaults.isEmpty() ? m_settingsFile
+                                                                                       : m_settingsDefaults;
+    if (!QFile::exists(file))
         return;
-    const QSettings settings(m_settingsFile, QSettings::IniFormat);
+    const QSettings settings(file, QSettings::IniFormat);
     m_filter = settings.value(QStringLiteral("Filter")).toInt();
     m_award = settings.value(QStringLiteral("Model")).toInt();
 }
 
-void QtLaurel::saveSettings()
+bool QtLaurel::saveSettings(QString *failureReason)
 {
+    // The per-user folder may not exist before the first save.
+    QDir().mkpath(QFileInfo(m_settingsFile).absolutePath());
     QSettings settings(m_settingsFile, QSettings::IniFormat);
     settings.setValue(QStringLiteral("Filter"), m_filter);
     settings.setValue(QStringLiteral("Model"), m_award);
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    if (failureReason)
+        *failureReason = SettingsLocation::writeFailureReason(m_settingsFile);
+    return false;
+}
+
+void QtLaurel::giveUp(const QString &reason)
+{
+    if (!m_unavailableReason.isEmpty())
+        return;
+    m_unavailableReason = reason;
+    OpenGLProbe::reportUnavailable(reason);
+    emit unavailable(reason);
 }
 
 void QtLaurel::setAward(int index)
@@ -65,6 +91,8 @@ void QtLaurel::setAward(int index)
     std::unique_ptr<QvVisual> visual = createAwardVisual(index, this);
     m_visual = std::move(visual);
     m_visual->initialize();
+    if (!m_visual->program()->isLinked())
+        giveUp(tr("its shading program does not build on this OpenGL"));
     if (!wasCurrent)
         doneCurrent();
 }
@@ -140,7 +168,7 @@ void QtLaurel::paintGL()
     // unused stencil is cleared too: a software renderer then fills the packed
     // depth-stencil samples instead of masking each one.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (m_resizing)
+    if (m_resizing || !m_unavailableReason.isEmpty())
         return;
     m_frameTime = double(m_frameClock->elapsed());
     QOpenGLShaderProgram *program = m_visual->program();

@@ -24,11 +24,19 @@ public:
     int filter() const { return m_filter; }
     void setAward(int index);
     void setFilter(int index);
-    void saveSettings();
+    // Writes the choice; false, with the reason, when the file cannot be written.
+    bool saveSettings(QString *failureReason = nullptr);
+    QString settingsFile() const { return m_settingsFile; }
+    // Why this view cannot draw (no OpenGL, or its programs do not build);
+    // empty while it can.
+    QString unavailableReason() const { return m_unavailableReason; }
     double frameTime() const { return m_frameTime; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    void unavailable(const QString &reason);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -40,8 +48,11 @@ protected:
 private:
     void loadSettings();
     void updateProjection();
+    void giveUp(const QString &reason);
 
     QString m_settingsFile;
+    QString m_settingsDefaults;
+    QString m_unavailableReason;
     int m_filter = 0;
     int m_award = 5;
     double m_frameTime = 0.0;

@@ -3,7 +3,9 @@
 #include "cmaterial.h"
 #include "mesh/qvstl.h"
 #include "view/qtlaurel.h"
+#include "view/settingslocation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -60,11 +62,15 @@ void QvVisual::buildProgram()
         program.release();
         return;
     }
-    const auto log = std::make_unique<QFile>(m_logFile, this);
+    // An installed copy cannot write beside itself; the user's folder then.
+    const QString logFile = SettingsLocation::writablePath(m_logFile);
+    const auto log = std::make_unique<QFile>(logFile, this);
     if (log->open(QIODevice::WriteOnly)) {
         log->write(program.log().toUtf8());
         log->close();
     }
+    qWarning("Trophex: the shading program %s did not build; its log is in %s", qPrintable(m_fragmentShaderFile),
+             qPrintable(QDir::toNativeSeparators(logFile)));
 }
 
 void QvVisual::loadMesh()

@@ -1,0 +1,5 @@
+#include "terminationsignal.h"
+
+void quitOnTerminationSignal()
+{
+}

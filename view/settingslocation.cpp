@@ -1,0 +1,77 @@
+#include "settingslocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+
+namespace {
+
+const QString fileName = QStringLiteral("Trophex.ini");
+
+bool canWriteInto(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+} // namespace
+
+SettingsLocation::Paths SettingsLocation::choose(const QString &besideFolder, const QString &userFile)
+{
+    const QString beside = QDir(besideFolder).filePath(fileName);
+    const QFileInfo besideInfo(beside);
+    const bool besideWorks = besideInfo.exists() ? besideInfo.isFile() && besideInfo.isWritable()
+                                                 : canWriteInto(besideFolder);
+    Paths paths;
+    paths.userFolder = QFileInfo(userFile).absolutePath();
+    if (besideWorks) {
+        paths.file = beside;
+        return paths;
+    }
+    paths.file = userFile;
+    // An administrator's read-only file beside the executable gives the
+    // defaults until the user first saves.
+    if (besideInfo.isFile())
+        paths.defaults = beside;
+    return paths;
+}
+
+const SettingsLocation::Paths &SettingsLocation::current()
+{
+    static const Paths paths = [] {
+        // Qt's INI location for the user: $XDG_CONFIG_HOME or ~/.config on
+        // Linux, %APPDATA% on Windows.
+        const QSettings user(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Trophex"),
+                             QStringLiteral("Trophex"));
+        return choose(QCoreApplication::applicationDirPath(), user.fileName());
+    }();
+    return paths;
+}
+
+QString SettingsLocation::writablePath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (canWriteInto(info.absolutePath()) && (!info.exists() || info.isWritable()))
+        return path;
+    const QString folder = current().userFolder;
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(info.fileName());
+}
+
+QString SettingsLocation::writeFailureReason(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.isDir())
+        return QCoreApplication::translate("SettingsLocation", "a folder is in the way");
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    const bool written = probe.write("[General]\n") > 0 && probe.flush();
+    const QString reason = probe.errorString();
+    probe.cancelWriting();
+    if (!written && !reason.isEmpty())
+        return reason;
+    return QCoreApplication::translate("SettingsLocation", "the file could not be written (is the disk full?)");
+}
