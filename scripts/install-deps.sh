@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev qtbase5-dev-tools libgl-dev libxcb1-dev
     libopenvdb-dev libboost-dev libsleef-dev
     libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
-    xvfb xauth x11-utils xdotool xclip imagemagick
+    xvfb xauth x11-utils x11-apps xdotool xclip imagemagick
     "$@"
 )
 
