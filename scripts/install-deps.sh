@@ -9,6 +9,7 @@ packages=(
     libopenvdb-dev libboost-dev libsleef-dev
     libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core
     xvfb xauth x11-utils x11-apps xdotool xclip imagemagick
+    xserver-xorg-core xserver-xorg-video-dummy xscreensaver xsecurelock desktop-file-utils
     "$@"
 )
 
