@@ -2,6 +2,7 @@
 
 #include "qtabout.h"
 #include "view/qtlaurel.h"
+#include "view/settingslocation.h"
 #include "visuals/awardtable.h"
 
 #include <QComboBox>
@@ -105,12 +106,21 @@ QtSettings::QtSettings(QWidget *parent)
 
 QtSettings::~QtSettings()
 {
-    QString reason;
-    if (!m_preview->saveSettings(&reason)) {
-        QMessageBox::warning(nullptr, tr("Settings not saved"),
-                             tr("Your choice could not be saved to %1: %2.")
-                                 .arg(QDir::toNativeSeparators(m_preview->settingsFile()), reason));
+    if (!m_preview->saveSettings())
+        qWarning("Trophex: the settings could not be saved to %s", qPrintable(m_preview->settingsFile()));
+}
+
+void QtSettings::done(int result)
+{
+    // The file is written when the dialog goes, after the event loop; a
+    // failure can only be shown now, while the user is still here.
+    const QString failure = SettingsLocation::writeFailure(m_preview->settingsFile());
+    if (!failure.isEmpty()) {
+        QMessageBox::warning(this, tr("Settings not saved"),
+                             tr("Your choice cannot be saved to %1: %2.")
+                                 .arg(QDir::toNativeSeparators(m_preview->settingsFile()), failure));
     }
+    QDialog::done(result);
 }
 
 QDate QtSettings::compileDate(const QString &text)

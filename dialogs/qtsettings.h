@@ -22,6 +22,9 @@ public:
     static QDate compileDate(const QString &text);
     static QString buildAgeText(const QDate &buildDate, const QDate &today);
 
+protected:
+    void done(int result) override;
+
 private:
     QtLaurel *m_preview;
 };

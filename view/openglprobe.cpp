@@ -20,8 +20,8 @@ void capture(QtMsgType type, const QMessageLogContext &context, const QString &m
 // Qt repeats these for every view and every attempt to show a frame.
 bool isContextFailure(const QString &message)
 {
-    return message.contains(QLatin1String("OpenGL")) || message.contains(QLatin1String("composeAndFlush"))
-            || message.contains(QLatin1String("makeCurrent"));
+    return message.contains(QLatin1String("OpenGL")) || message.contains(QLatin1String("neither GLX nor EGL"))
+            || message.contains(QLatin1String("composeAndFlush")) || message.contains(QLatin1String("makeCurrent"));
 }
 
 void dropContextFailures(QtMsgType type, const QMessageLogContext &context, const QString &message)

@@ -52,7 +52,7 @@ void QtLaurel::loadSettings()
     m_award = settings.value(QStringLiteral("Model")).toInt();
 }
 
-bool QtLaurel::saveSettings(QString *failureReason)
+bool QtLaurel::saveSettings()
 {
     // The per-user folder may not exist before the first save.
     QDir().mkpath(QFileInfo(m_settingsFile).absolutePath());
@@ -60,11 +60,7 @@ bool QtLaurel::saveSettings(QString *failureReason)
     settings.setValue(QStringLiteral("Filter"), m_filter);
     settings.setValue(QStringLiteral("Model"), m_award);
     settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return true;
-    if (failureReason)
-        *failureReason = SettingsLocation::writeFailureReason(m_settingsFile);
-    return false;
+    return settings.status() == QSettings::NoError;
 }
 
 void QtLaurel::giveUp(const QString &reason)

@@ -24,8 +24,8 @@ public:
     int filter() const { return m_filter; }
     void setAward(int index);
     void setFilter(int index);
-    // Writes the choice; false, with the reason, when the file cannot be written.
-    bool saveSettings(QString *failureReason = nullptr);
+    // Writes the choice; false when the file cannot be written.
+    bool saveSettings();
     QString settingsFile() const { return m_settingsFile; }
     // Why this view cannot draw (no OpenGL, or its programs do not build);
     // empty while it can.

@@ -60,18 +60,21 @@ QString SettingsLocation::writablePath(const QString &path)
     return QDir(folder).filePath(info.fileName());
 }
 
-QString SettingsLocation::writeFailureReason(const QString &file)
+QString SettingsLocation::writeFailure(const QString &file)
 {
     const QFileInfo info(file);
     if (info.isDir())
         return QCoreApplication::translate("SettingsLocation", "a folder is in the way");
+    if (!QDir().mkpath(info.absolutePath()))
+        return QCoreApplication::translate("SettingsLocation", "its folder cannot be created");
+    // The same temporary file and rename that QSettings uses, cancelled.
     QSaveFile probe(file);
     if (!probe.open(QIODevice::WriteOnly))
         return probe.errorString();
-    const bool written = probe.write("[General]\n") > 0 && probe.flush();
+    const bool written = probe.write("[General]\nFilter=0\nModel=0\n") > 0 && probe.flush();
     const QString reason = probe.errorString();
     probe.cancelWriting();
-    if (!written && !reason.isEmpty())
-        return reason;
-    return QCoreApplication::translate("SettingsLocation", "the file could not be written (is the disk full?)");
+    if (written)
+        return QString();
+    return reason.isEmpty() ? QCoreApplication::translate("SettingsLocation", "the disk may be full") : reason;
 }

@@ -25,8 +25,9 @@ const Paths &current();
 // user's folder (created on demand).
 QString writablePath(const QString &path);
 
-// Why a file cannot be written, in the system's words.
-QString writeFailureReason(const QString &file);
+// Tries writing the file's folder as a save would, creating the folder if
+// needed; empty when that works, else why not, in the system's words.
+QString writeFailure(const QString &file);
 
 } // namespace SettingsLocation
 
