@@ -1,6 +1,7 @@
 #include "qtsettings.h"
 
 #include "qtabout.h"
+#include "view/openglprobe.h"
 #include "view/qtlaurel.h"
 #include "view/settingslocation.h"
 #include "visuals/awardtable.h"
@@ -32,7 +33,16 @@ QtSettings::QtSettings(QWidget *parent)
     auto *system = new QLabel(tr("Running on %1 using %2 threads")
                                   .arg(QSysInfo::prettyProductName(), QString::number(QThread::idealThreadCount())),
                               group);
-    m_preview = new QtLaurel(group);
+    // A GL widget in the window makes Qt compose the whole window with
+    // OpenGL, which would leave it black: without OpenGL the view only holds
+    // the choice, outside the window.
+    const bool openGL = OpenGLProbe::unavailableReason().isEmpty();
+    if (openGL) {
+        m_preview = new QtLaurel(group);
+    } else {
+        m_unshownPreview = std::make_unique<QtLaurel>();
+        m_preview = m_unshownPreview.get();
+    }
 
     auto *awardLabel = new QLabel(QStringLiteral("Award:"), group);
     auto *award = new QComboBox(group);
@@ -55,7 +65,6 @@ QtSettings::QtSettings(QWidget *parent)
     auto *groupLayout = new QGridLayout(group);
     groupLayout->addWidget(buildAge, 0, 0, 1, 2);
     groupLayout->addWidget(system, 1, 0, 1, 2);
-    groupLayout->addWidget(m_preview, 2, 0, 1, 2);
     // Without OpenGL the preview's place tells why; the choices still work.
     auto *noPreview = new QLabel(group);
     noPreview->setAlignment(Qt::AlignCenter);
@@ -68,9 +77,12 @@ QtSettings::QtSettings(QWidget *parent)
         m_preview->hide();
         noPreview->show();
     };
-    connect(m_preview, &QtLaurel::unavailable, this, showUnavailable);
-    if (!m_preview->unavailableReason().isEmpty())
+    if (openGL) {
+        groupLayout->addWidget(m_preview, 2, 0, 1, 2);
+        connect(m_preview, &QtLaurel::unavailable, this, showUnavailable);
+    } else {
         showUnavailable(m_preview->unavailableReason());
+    }
     groupLayout->addWidget(awardLabel, 3, 0);
     groupLayout->addWidget(award, 3, 1);
     groupLayout->addWidget(filterLabel, 4, 0);

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QtLaurel;
 
 // The settings window: award and filter choice with a live preview, kept in
@@ -27,6 +29,8 @@ protected:
 
 private:
     QtLaurel *m_preview;
+    // Owns the view when it cannot be shown; otherwise the dialog's tree does.
+    std::unique_ptr<QtLaurel> m_unshownPreview;
 };
 
 #endif

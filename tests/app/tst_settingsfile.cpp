@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -37,6 +38,22 @@ QStringList visibleWindows(const QStringList &search, int timeoutMs = 30000)
         QTest::qWait(100);
     }
     return windows;
+}
+
+// How much of a window's picture is light: a dialog drawn, not a black box.
+double lightShare(const QString &window)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("shot.png"));
+    QProcess::execute(QStringLiteral("import"), {"-window", window, file});
+    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+    qint64 light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            light += line[x] > 128;
+    }
+    return image.isNull() ? 0.0 : double(light) / (image.width() * image.height());
 }
 
 bool setImmutable(const QString &path, bool on)
@@ -298,7 +315,7 @@ void TestSettingsFile::withoutOpenGL()
     installed.start(dialog, {});
     const QStringList windows = visibleWindows({"--pid", QString::number(dialog.processId())});
     QVERIFY(!windows.isEmpty());
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(lightShare(windows.first()) > 0.5, 10000);
     xdotool({"key", "--window", windows.first(), "Escape"});
     QVERIFY(dialog.waitForFinished(20000));
     QCOMPARE(dialog.exitCode(), 0);
