@@ -16,14 +16,17 @@ server_pid=""
 cleanup() {
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
     pkill -KILL -f "$work/" 2>/dev/null || true
+    [ -n "${daemon:-}" ] && kill "$daemon" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The layout a package installs, so the test runs what users run.
-cmake --install "$build" --prefix "$work/usr" >/dev/null
-saver="$work/usr/libexec/xscreensaver/trophex"
-[ -x "$saver" ] || fail "no saver at $saver after install"
+install_saver() {
+    cmake --install "$build" --prefix "$work/usr" >/dev/null
+    saver="$work/usr/libexec/xscreensaver/trophex"
+    [ -x "$saver" ] || fail "no saver at $saver after install"
+}
 
 home="$work/home"
 mkdir -p "$home"
@@ -145,3 +148,39 @@ check_screen() {
     [ -n "${TROPHEX_SHOTS:-}" ] && cp "$shot" "$TROPHEX_SHOTS/$(basename "$0" .sh)-$#.png"
     return 0
 }
+
+# XScreenSaver's daemon with the saver as its only hack: activated, every
+# monitor shows the skull, one process each; deactivated, none is left.
+# Arguments: the number of monitors, then each monitor's geometry.
+run_daemon() {
+    cat >"$home/.xscreensaver" <<CONFIG
+timeout:	0:30:00
+lock:		False
+fade:		False
+unfade:		False
+splash:		False
+mode:		one
+selected:	0
+programs:	\\
+  GL: $saver --root --award skull	\\n\\
+
+CONFIG
+    chown 65534:65534 "$home/.xscreensaver"
+    as_user xscreensaver -no-splash >"$work/xscreensaver.log" 2>&1 &
+    daemon=$!
+    sleep 2
+    as_user xscreensaver-command -activate >/dev/null
+    wait_for_savers "$1"
+    shift
+    check_screen "$@"
+    [ "$(saver_processes)" -eq "$(($# ))" ] || fail "$(saver_processes) saver processes for $# monitors"
+    as_user xscreensaver-command -deactivate >/dev/null
+    sleep 2
+    wait_for_no_saver
+    kill "$daemon"
+    wait "$daemon" 2>/dev/null || true
+    if grep -E "trophex.*(crashed|signal|exited)" "$work/xscreensaver.log"; then
+        fail "XScreenSaver reported a fault of the saver"
+    fi
+}
+

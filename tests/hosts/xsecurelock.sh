@@ -3,6 +3,7 @@
 # shows the trophy; ending the locker leaves no saver process.
 # Usage: xsecurelock.sh <build dir>
 source "$(dirname "$0")/common.sh"
+install_saver
 
 # The locker passes no options: the saver shows what its settings say.
 printf '[General]\nModel=6\nFilter=0\n' >"$(dirname "$saver")/Trophex.ini"
