@@ -71,7 +71,6 @@ QtSettings::QtSettings(QWidget *parent)
     noPreview->setWordWrap(true);
     noPreview->setMinimumSize(m_preview->minimumSizeHint());
     noPreview->hide();
-    groupLayout->addWidget(noPreview, 2, 0, 1, 2);
     const auto showUnavailable = [this, noPreview](const QString &reason) {
         noPreview->setText(tr("OpenGL is not available, so there is no preview.\n%1").arg(reason));
         m_preview->hide();
@@ -83,6 +82,7 @@ QtSettings::QtSettings(QWidget *parent)
     } else {
         showUnavailable(m_preview->unavailableReason());
     }
+    groupLayout->addWidget(noPreview, 2, 0, 1, 2);
     groupLayout->addWidget(awardLabel, 3, 0);
     groupLayout->addWidget(award, 3, 1);
     groupLayout->addWidget(filterLabel, 4, 0);

@@ -4,8 +4,8 @@
 # runs again built with clang's sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
-scripts/build.sh -DTROPHEX_TESTS=ON
+scripts/install-deps.sh lintian dpkg-dev file
+scripts/build.sh -DTROPHEX_TESTS=ON -DTROPHEX_PACKAGE_TEST=ON
 
 export LIBGL_ALWAYS_SOFTWARE=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"

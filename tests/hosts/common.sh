@@ -14,9 +14,9 @@ work=$(mktemp -d)
 chmod 755 "$work"
 server_pid=""
 cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+    [ -n "$server_pid" ] && { kill "$server_pid" 2>/dev/null || true; }
+    [ -n "${daemon:-}" ] && { kill "$daemon" 2>/dev/null || true; }
     pkill -KILL -f "$work/" 2>/dev/null || true
-    [ -n "${daemon:-}" ] && kill "$daemon" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,9 +85,11 @@ SECTION
     export DISPLAY=":$(cat "$work/display")"
 }
 
+# A sanitizer build's leak check is left to the other tests: the daemon's
+# user could not read their suppressions.
 as_user() {
     setpriv --reuid=65534 --regid=65534 --clear-groups \
-        env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
+        env -i HOME="$home" DISPLAY="$DISPLAY" PATH=/usr/bin:/bin LANG=C.UTF-8 ASAN_OPTIONS=detect_leaks=0 "$@"
 }
 
 # Live processes of the installed saver (an ended one not yet reaped by its

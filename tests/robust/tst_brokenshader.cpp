@@ -14,6 +14,10 @@
 
 #include <QtTest>
 
+#include <QApplication>
+#include <QProcess>
+#include <QScopeGuard>
+
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,6 +50,7 @@ class TestBrokenShader : public QObject
 
 private slots:
     void everyAwardLogsAndKeepsDrawing();
+    void logGoesToUserFolderWhenBesideCannotBeWritten();
 };
 
 void TestBrokenShader::everyAwardLogsAndKeepsDrawing()
@@ -101,5 +106,42 @@ void TestBrokenShader::everyAwardLogsAndKeepsDrawing()
         QVERIFY(visual->program()->programId() != 0);
 }
 
-QTEST_MAIN(TestBrokenShader)
+void TestBrokenShader::logGoesToUserFolderWhenBesideCannotBeWritten()
+{
+    AwardScene scene(160, 120);
+    if (!scene.isValid())
+        QSKIP("No OpenGL context");
+    const QTemporaryDir dir;
+    const QString fragment = dir.filePath(QStringLiteral("broken.glsl"));
+    {
+        QFile file(fragment);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("void main(void)\n{\n    gl_FragColor = missingColour;\n}\n");
+    }
+    const QString installed = dir.filePath(QStringLiteral("installed"));
+    QVERIFY(QDir().mkpath(installed));
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), installed}) != 0)
+        QSKIP("chattr +i does not work here");
+    const auto thaw = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), installed}); });
+
+    const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Trophex/VisualMtv.log");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not build; its log is in .*")
+                                                          + QRegularExpression::escape(expected)));
+    const auto visual = broken<QvVisualMtv>(&scene.view(), fragment, installed + QStringLiteral("/VisualMtv.log"));
+    visual->initialize();
+    QFile log(expected);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("missingColour"));
+    QVERIFY(!QFile::exists(installed + QStringLiteral("/VisualMtv.log")));
+}
+
+int main(int argc, char *argv[])
+{
+    // Logs that fall back to the user's folder land in one of this run's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestBrokenShader test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_brokenshader.moc"
