@@ -42,6 +42,17 @@ std::unique_ptr<QvVisual> broken(QtLaurel *view, const QString &fragment, const 
     return std::make_unique<BrokenAward<Award>>(view, fragment, log);
 }
 
+// A fragment stage that cannot compile: it names a variable that is nowhere.
+QString writeBrokenFragment(const QTemporaryDir &dir)
+{
+    const QString fragment = dir.filePath(QStringLiteral("broken.glsl"));
+    QFile file(fragment);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("void main(void)\n{\n    gl_FragColor = missingColour;\n}\n");
+    return fragment;
+}
+
 } // namespace
 
 class TestBrokenShader : public QObject
@@ -59,12 +70,8 @@ void TestBrokenShader::everyAwardLogsAndKeepsDrawing()
     if (!scene.isValid())
         QSKIP("No OpenGL context");
     const QTemporaryDir dir;
-    const QString fragment = dir.filePath(QStringLiteral("broken.glsl"));
-    {
-        QFile file(fragment);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("void main(void)\n{\n    gl_FragColor = missingColour;\n}\n");
-    }
+    const QString fragment = writeBrokenFragment(dir);
+    QVERIFY(!fragment.isEmpty());
 
     const QStringList names = {"Champion", "Emmy", "Globe", "Grammy", "Mtv", "Laurel", "Skull", "World"};
     const auto log = [&dir, &names](int award) {
@@ -112,12 +119,8 @@ void TestBrokenShader::logGoesToUserFolderWhenBesideCannotBeWritten()
     if (!scene.isValid())
         QSKIP("No OpenGL context");
     const QTemporaryDir dir;
-    const QString fragment = dir.filePath(QStringLiteral("broken.glsl"));
-    {
-        QFile file(fragment);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("void main(void)\n{\n    gl_FragColor = missingColour;\n}\n");
-    }
+    const QString fragment = writeBrokenFragment(dir);
+    QVERIFY(!fragment.isEmpty());
     const QString installed = dir.filePath(QStringLiteral("installed"));
     QVERIFY(QDir().mkpath(installed));
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), installed}) != 0)
