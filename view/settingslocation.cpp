@@ -6,14 +6,32 @@
 #include <QSaveFile>
 #include <QSettings>
 
+#ifdef Q_OS_WIN
+// Qt reads only the read-only attribute unless asked to look at the ACLs,
+// and System32 carries no such attribute.
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
+
 namespace {
 
 const QString fileName = QStringLiteral("Trophex.ini");
 
+bool isWritable(const QFileInfo &info)
+{
+#ifdef Q_OS_WIN
+    ++qt_ntfs_permission_lookup;
+    const bool writable = info.isWritable();
+    --qt_ntfs_permission_lookup;
+    return writable;
+#else
+    return info.isWritable();
+#endif
+}
+
 bool canWriteInto(const QString &folder)
 {
     const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    return info.isDir() && isWritable(info);
 }
 
 } // namespace
@@ -22,7 +40,7 @@ SettingsLocation::Paths SettingsLocation::choose(const QString &besideFolder, co
 {
     const QString beside = QDir(besideFolder).filePath(fileName);
     const QFileInfo besideInfo(beside);
-    const bool besideWorks = besideInfo.exists() ? besideInfo.isFile() && besideInfo.isWritable()
+    const bool besideWorks = besideInfo.exists() ? besideInfo.isFile() && isWritable(besideInfo)
                                                  : canWriteInto(besideFolder);
     Paths paths;
     paths.userFolder = QFileInfo(userFile).absolutePath();
@@ -53,7 +71,7 @@ const SettingsLocation::Paths &SettingsLocation::current()
 QString SettingsLocation::writablePath(const QString &path)
 {
     const QFileInfo info(path);
-    if (canWriteInto(info.absolutePath()) && (!info.exists() || info.isWritable()))
+    if (canWriteInto(info.absolutePath()) && (!info.exists() || isWritable(info)))
         return path;
     const QString folder = current().userFolder;
     QDir().mkpath(folder);
