@@ -1,5 +1,4 @@
 #include "dialogs/qtsettings.h"
-#include "hugepageheap.h"
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "savermode.h"
@@ -29,7 +28,6 @@ int runSaver(QApplication &application)
 
 int main(int argc, char *argv[])
 {
-    requestHugePageHeap(argv);
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const SaverMode mode = saverMode(arguments);

@@ -15,13 +15,6 @@
 #include <cstdlib>
 #include <memory>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-// The sanitizer's allocator replaces glibc's and ignores its tunables.
-#define TROPHEX_OWN_ALLOCATOR 1
-#endif
-#endif
-
 namespace {
 
 const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
@@ -127,8 +120,6 @@ private slots:
     void saverCoversEveryScreenAndEndsOnKey();
     void sCopiesPictureAndKeepsRunning();
     void twelfthMouseMoveEnds();
-    void saverHeapUsesHugePages_data();
-    void saverHeapUsesHugePages();
     void previewFillsHostAndEndsWithIt();
     void previewWithoutHostEnds_data();
     void previewWithoutHostEnds();
@@ -210,47 +201,6 @@ void TestBlackBox::twelfthMouseMoveEnds()
     }
     QVERIFY2(!saver.waitForFinished(800), "ended before the twelfth move");
     xdotool({"mousemove_relative", "--", "3", "0"});
-    QVERIFY(saver.waitForFinished(5000));
-    QCOMPARE(saver.exitCode(), 0);
-}
-
-void TestBlackBox::saverHeapUsesHugePages_data()
-{
-    QTest::addColumn<QString>("tunables");
-    QTest::addColumn<bool>("hugePages");
-    QTest::newRow("none set") << QString() << true;
-    QTest::newRow("another set") << "glibc.malloc.perturb=0" << true;
-    QTest::newRow("user's choice kept") << "glibc.malloc.hugetlb=0" << false;
-}
-
-void TestBlackBox::saverHeapUsesHugePages()
-{
-#ifdef TROPHEX_OWN_ALLOCATOR
-    QSKIP("the sanitizer's allocator ignores glibc's tunables");
-#endif
-    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    if (!mode.open(QIODevice::ReadOnly) || !mode.readAll().contains("[madvise]"))
-        QSKIP("the kernel does not give huge pages on request");
-    QFETCH(QString, tunables);
-    QFETCH(bool, hugePages);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("GLIBC_TUNABLES"));
-    if (!tunables.isNull())
-        environment.insert(QStringLiteral("GLIBC_TUNABLES"), tunables);
-    QProcess saver;
-    saver.setProcessEnvironment(environment);
-    QStringList windows;
-    startSaver(saver, &windows);
-
-    // The restart keeps the process the host started, so its id finds it.
-    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(saver.processId()));
-    QVERIFY(rollup.open(QIODevice::ReadOnly));
-    const QRegularExpression anonHuge(QStringLiteral("AnonHugePages:\\s+(\\d+) kB"));
-    const int hugeKiB = anonHuge.match(QString::fromLatin1(rollup.readAll())).captured(1).toInt();
-    QVERIFY2((hugeKiB > 0) == hugePages, qPrintable(QString::number(hugeKiB) + " KiB in huge pages"));
-
-    xdotool({"key", "--window", windows.first(), "q"});
     QVERIFY(saver.waitForFinished(5000));
     QCOMPARE(saver.exitCode(), 0);
 }
