@@ -50,10 +50,10 @@ struct XcbDeleter
 };
 
 // A stand-in for the screen-saver host's preview window.
-class HostWindow
+class HostStandIn
 {
 public:
-    HostWindow(int width, int height)
+    HostStandIn(int width, int height)
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c())).data;
@@ -129,7 +129,7 @@ private slots:
 private:
     void startSaver(QProcess &saver, QStringList *windows);
 
-    std::unique_ptr<HostWindow> m_destroyedHost;
+    std::unique_ptr<HostStandIn> m_destroyedHost;
 };
 
 void TestBlackBox::startSaver(QProcess &saver, QStringList *windows)
@@ -147,7 +147,7 @@ void TestBlackBox::saverCoversEveryScreenAndEndsOnKey()
     QStringList windows;
     startSaver(saver, &windows);
 
-    HostWindow probe(1, 1);
+    HostStandIn probe(1, 1);
     QList<QRect> covered;
     for (const QString &window : windows)
         covered.append(probe.rootGeometry(window.toUInt()));
@@ -207,7 +207,7 @@ void TestBlackBox::twelfthMouseMoveEnds()
 
 void TestBlackBox::previewFillsHostAndEndsWithIt()
 {
-    HostWindow host(320, 240);
+    HostStandIn host(320, 240);
     QProcess preview;
     preview.start(executable, {QStringLiteral("/p"), QString::number(host.id())});
     QVERIFY(preview.waitForStarted());
@@ -233,7 +233,7 @@ void TestBlackBox::previewWithoutHostEnds_data()
     QTest::newRow("zero") << QStringLiteral("0");
     QTest::newRow("not a number") << QStringLiteral("host");
     // Kept connected, so the server cannot hand its id to another client.
-    m_destroyedHost = std::make_unique<HostWindow>(10, 10);
+    m_destroyedHost = std::make_unique<HostStandIn>(10, 10);
     m_destroyedHost->destroy();
     QTest::newRow("destroyed window") << QString::number(m_destroyedHost->id());
 }
