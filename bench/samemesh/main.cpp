@@ -11,6 +11,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QTextStream>
 #include <QVector3D>
 
@@ -142,6 +143,8 @@ protected:
         QMatrix4x4 modelView;
         modelView.translate(0.0f, 0.0f, -4.0f);
         modelView.rotate(float(m_clock.elapsed()) * 0.02f, 0.0f, 1.0f, 0.0f);
+        // The models stand along z.
+        modelView.rotate(-90.0f, 1.0f, 0.0f, 0.0f);
         modelView.scale(1.0f / qMax(radius, 1e-6f));
         modelView.translate(-centre);
 
@@ -181,6 +184,9 @@ int main(int argc, char *argv[])
         return 2;
     }
     MeshView view(std::move(mesh));
+    // As the saver does: without a window manager (Xvfb) showFullScreen alone
+    // leaves the default size.
+    view.setGeometry(QGuiApplication::primaryScreen()->geometry());
     view.showFullScreen();
     return application.exec();
 }
