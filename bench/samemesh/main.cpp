@@ -57,12 +57,13 @@ bool readStl(const QString &path, Mesh *mesh)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 84)
+    const qint64 size = file.size();
+    const uchar *bytes = size >= 84 ? file.map(0, size) : nullptr;
+    if (!bytes)
         return false;
     quint32 count = 0;
-    std::memcpy(&count, bytes.constData() + 80, 4);
-    if (quint64(bytes.size()) < 84 + 50 * quint64(count))
+    std::memcpy(&count, bytes + 80, 4);
+    if (quint64(size) < 84 + 50 * quint64(count))
         return false;
 
     mesh->vertices.resize(std::size_t(count) * 3 * 6);
@@ -71,7 +72,7 @@ bool readStl(const QString &path, Mesh *mesh)
     float *out = mesh->vertices.data();
     for (quint32 t = 0; t < count; ++t) {
         float record[12];
-        std::memcpy(record, bytes.constData() + 84 + 50 * std::size_t(t), sizeof record);
+        std::memcpy(record, bytes + 84 + 50 * std::size_t(t), sizeof record);
         for (int corner = 0; corner < 3; ++corner) {
             const QVector3D p(record[3 + 3 * corner], record[4 + 3 * corner], record[5 + 3 * corner]);
             mesh->low = QVector3D(qMin(mesh->low.x(), p.x()), qMin(mesh->low.y(), p.y()), qMin(mesh->low.z(), p.z()));
@@ -129,6 +130,16 @@ protected:
         startTimer(25);
     }
 
+    // QOpenGLWidget paints inside every resize, and the repaint that follows
+    // paints again before anything reaches the screen: draw once, as the
+    // saver does.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        m_resizing = true;
+        QOpenGLWidget::resizeEvent(event);
+        m_resizing = false;
+    }
+
     void resizeGL(int w, int h) override
     {
         m_projection.setToIdentity();
@@ -137,7 +148,11 @@ protected:
 
     void paintGL() override
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The view's framebuffer has a packed depth-stencil buffer: clearing
+        // both parts at once spares a masked clear.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        if (m_resizing)
+            return;
         const QVector3D centre = (m_mesh.low + m_mesh.high) / 2.0f;
         const float radius = (m_mesh.high - m_mesh.low).length() / 2.0f;
         QMatrix4x4 modelView;
@@ -170,6 +185,7 @@ private:
     QMatrix4x4 m_projection;
     QElapsedTimer m_clock;
     int m_vertexCount = 0;
+    bool m_resizing = false;
 };
 
 } // namespace
