@@ -1,7 +1,6 @@
 #include "dialogs/qtsettings.h"
 #include "host/terminationsignal.h"
 #include "hostoptions.h"
-#include "hugepageheap.h"
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "savermode.h"
@@ -90,7 +89,6 @@ int answerWithoutDisplay(int argc, char *argv[], const HostOptions &options)
 
 int main(int argc, char *argv[])
 {
-    requestHugePageHeap(argv);
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments.append(QString::fromLocal8Bit(argv[i]));

@@ -62,11 +62,11 @@ void QtPreview::showEvent(QShowEvent *event)
     // The host may create its window a moment after starting us, but a
     // handle that never names a window must not hang the program.
     for (int waited = 0; !HostWindow::isWindow(m_hostWindow); waited += 500) {
-        if (waited >= HostWaitMs) {
+        if (waited >= hostWaitMs) {
             m_hostMissing = true;
             // The event loop has not started yet; end it as soon as it does.
             QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(NoHostExitCode); }, Qt::QueuedConnection);
+                qApp, [] { QCoreApplication::exit(noHostExitCode); }, Qt::QueuedConnection);
             return;
         }
         QThread::msleep(500);
@@ -82,5 +82,5 @@ void QtPreview::timerEvent(QTimerEvent *event)
     QtLaurel::timerEvent(event);
     followHost();
     if (!HostWindow::isWindow(m_hostWindow))
-        QCoreApplication::exit(m_hostMissing ? NoHostExitCode : 0);
+        QCoreApplication::exit(m_hostMissing ? noHostExitCode : 0);
 }

@@ -16,9 +16,9 @@ public:
     explicit QtPreview(HostWindow::Handle hostWindow, QWidget *parent = nullptr);
 
     // How long showEvent waits for a host window that does not exist yet.
-    static constexpr int HostWaitMs = 3000;
+    static constexpr int hostWaitMs = 3000;
     // Exit code when the host window never appears.
-    static constexpr int NoHostExitCode = 1;
+    static constexpr int noHostExitCode = 1;
 
 protected:
     void timerEvent(QTimerEvent *event) override;

@@ -19,7 +19,7 @@ namespace {
 
 const uchar *record(const uchar *data, int triangle)
 {
-    return data + StlHeaderSize + StlRecordSize * qint64(triangle);
+    return data + stlHeaderSize + stlRecordSize * qint64(triangle);
 }
 
 CVector3 readVector(const uchar *bytes)
@@ -42,11 +42,11 @@ int stlTriangleCount(const uchar *data, qint64 size)
     const auto count = qint32(stored);
     if (count < 0)
         return 0;
-    if (count > MaxTriangles)
+    if (count > maxTriangles)
         return -1;
-    const qint64 present = size > StlHeaderSize ? (size - StlHeaderSize) / StlRecordSize : 0;
+    const qint64 present = size > stlHeaderSize ? (size - stlHeaderSize) / stlRecordSize : 0;
     const qint64 triangles = std::min<qint64>(count, present);
-    return triangles > MaxUploadTriangles ? -1 : int(triangles);
+    return triangles > maxUploadTriangles ? -1 : int(triangles);
 }
 
 Bounds stlBounds(const uchar *data, int triangles)
@@ -71,7 +71,7 @@ void stlNormals(const uchar *data, int triangles, float *out)
 {
     for (int i = 0; i < triangles; ++i) {
         const uchar *normal = record(data, i);
-        float *dst = out + qint64(NormalFloatsPerTriangle) * i;
+        float *dst = out + qint64(normalFloatsPerTriangle) * i;
         std::memcpy(dst, normal, 12);
         std::memcpy(dst + 3, normal, 12);
         std::memcpy(dst + 6, normal, 12);
@@ -81,7 +81,7 @@ void stlNormals(const uchar *data, int triangles, float *out)
 void stlPositions(const uchar *data, int triangles, float *out)
 {
     for (int i = 0; i < triangles; ++i)
-        std::memcpy(out + qint64(PositionFloatsPerTriangle) * i, record(data, i) + 12, 36);
+        std::memcpy(out + qint64(positionFloatsPerTriangle) * i, record(data, i) + 12, 36);
 }
 
 float elevation(double dz, double r)
@@ -136,12 +136,12 @@ void texCoords(const float *x, const float *y, const float *z, int count, const 
 void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float *out)
 {
     // Corners go in blocks, one array per coordinate, so that several run at once.
-    constexpr int BlockTriangles = 64;
-    float x[3 * BlockTriangles];
-    float y[3 * BlockTriangles];
-    float z[3 * BlockTriangles];
-    for (int first = 0; first < triangles; first += BlockTriangles) {
-        const int block = std::min(BlockTriangles, triangles - first);
+    constexpr int blockTriangles = 64;
+    float x[3 * blockTriangles];
+    float y[3 * blockTriangles];
+    float z[3 * blockTriangles];
+    for (int first = 0; first < triangles; first += blockTriangles) {
+        const int block = std::min(blockTriangles, triangles - first);
         for (int i = 0; i < block; ++i) {
             const uchar *corners = record(data, first + i) + 12;
             for (int j = 0; j < 3; ++j) {
@@ -151,14 +151,14 @@ void stlTexCoords(const uchar *data, int triangles, const Bounds &bounds, float 
                 z[3 * i + j] = position.z;
             }
         }
-        texCoords(x, y, z, 3 * block, bounds, out + qint64(TexCoordFloatsPerTriangle) * first);
+        texCoords(x, y, z, 3 * block, bounds, out + qint64(texCoordFloatsPerTriangle) * first);
     }
 }
 
 void identityIndices(int triangles, void *out)
 {
     auto *dst = static_cast<uchar *>(out);
-    const quint32 count = quint32(IndicesPerTriangle) * quint32(std::max(triangles, 0));
+    const quint32 count = quint32(indicesPerTriangle) * quint32(std::max(triangles, 0));
     for (quint32 k = 0; k < count; ++k)
         std::memcpy(dst + 4 * qint64(k), &k, 4);
 }

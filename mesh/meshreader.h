@@ -12,17 +12,17 @@
 // so tests, the fuzzer and the benchmark run them directly.
 namespace MeshReader {
 
-constexpr qint64 StlHeaderSize = 84;
-constexpr qint64 StlRecordSize = 50;
+constexpr qint64 stlHeaderSize = 84;
+constexpr qint64 stlRecordSize = 50;
 // Nine floats per triangle must stay within a signed 32-bit count.
-constexpr int MaxTriangles = 238609294;
+constexpr int maxTriangles = 238609294;
 // Each upload hands its byte count to GL as an int; 36 bytes per triangle.
-constexpr int MaxUploadTriangles = 59652323;
+constexpr int maxUploadTriangles = 59652323;
 
-constexpr int NormalFloatsPerTriangle = 9;
-constexpr int PositionFloatsPerTriangle = 9;
-constexpr int TexCoordFloatsPerTriangle = 6;
-constexpr int IndicesPerTriangle = 3;
+constexpr int normalFloatsPerTriangle = 9;
+constexpr int positionFloatsPerTriangle = 9;
+constexpr int texCoordFloatsPerTriangle = 6;
+constexpr int indicesPerTriangle = 3;
 
 struct Bounds
 {

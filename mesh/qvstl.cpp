@@ -94,7 +94,7 @@ bool QvStl::loadStl(const QString &path)
     // One scratch array of 36 bytes per triangle carries each buffer's data in
     // turn: fresh pages cost more than the parsing, so they are touched once.
     const std::unique_ptr<float[]> scratch(
-            new float[size_t(MeshReader::NormalFloatsPerTriangle) * size_t(triangles)]);
+            new float[size_t(MeshReader::normalFloatsPerTriangle) * size_t(triangles)]);
     MeshReader::stlNormals(data, triangles, scratch.get());
     upload(*m_normalBuffer, scratch.get(), 36 * triangles);
     MeshReader::stlTexCoords(data, triangles, bounds, scratch.get());

@@ -22,10 +22,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DTROPHEX_TESTS=ON >/dev/null
+    -DTROPHEX_TESTS=ON -DTROPHEX_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
-export LIBGL_ALWAYS_SOFTWARE=1
 # libglvnd unloads Mesa's GLX vendor library and driver at exit, before the
 # leak check: their still-referenced globals then show as leaks from an
 # unknown module. Preloading keeps both mapped, so no suppression is needed.
@@ -34,18 +33,11 @@ glx=$(ldconfig -p | awk '/libGLX_mesa\.so\.0 \(libc6,x86-64\)/ {print $NF; exit}
 for lib in "$glx" "$(dirname "${glx:-/}")/dri/swrast_dri.so"; do
     if [ -f "$lib" ]; then preload="${preload:+$preload:}$lib"; fi
 done
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-chmod 700 "$XDG_RUNTIME_DIR"
 export TROPHEX_SOAK_CHANGES=${TROPHEX_SOAK_CHANGES:-500}
 export TROPHEX_PREVIEW_ROUNDS=${TROPHEX_PREVIEW_ROUNDS:-12}
 # QtTest ends a test function after five minutes by default.
 export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-1500000}
 # tst_perframe counts allocations with its own malloc, which cannot sit
 # beside the address sanitizer's.
-run_tests=(env LD_PRELOAD="$preload" ctest --test-dir "$build" --output-on-failure -j2 --timeout 1800
-           -E '^tst_perframe$')
-if [ -n "${DISPLAY:-}" ]; then
-    "${run_tests[@]}"
-else
-    xvfb-run -a -s "-screen 0 1280x1024x24" "${run_tests[@]}"
-fi
+"$root/scripts/with-display.sh" env LD_PRELOAD="$preload" \
+    ctest --test-dir "$build" --output-on-failure -j2 --timeout 1800 -E '^tst_perframe$'

@@ -5,16 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh lintian dpkg-dev file
-scripts/build.sh -DTROPHEX_TESTS=ON -DTROPHEX_PACKAGE_TEST=ON
-
-export LIBGL_ALWAYS_SOFTWARE=1
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-chmod 700 "$XDG_RUNTIME_DIR"
-run_tests=(ctest --test-dir build --output-on-failure -j2)
-if [ -n "${DISPLAY:-}" ]; then
-    "${run_tests[@]}"
-else
-    xvfb-run -a -s "-screen 0 1280x1024x24" "${run_tests[@]}"
-fi
+scripts/build.sh -DTROPHEX_TESTS=ON -DTROPHEX_WERROR=ON -DTROPHEX_PACKAGE_TEST=ON
+scripts/with-display.sh ctest --test-dir build --output-on-failure -j2
 
 scripts/sanitize.sh

@@ -16,7 +16,7 @@ struct Preset
 
 // The classic fixed-function material presets, by index; the last row is
 // the neutral entry the visuals start from.
-const std::array<Preset, 31> kPresets = {{
+const std::array<Preset, 31> presets = {{
     // 0 Brass
     {{0.329412f, 0.223529f, 0.027451f, 1.0f}, {0.780392f, 0.568627f, 0.113725f, 1.0f},
      {0.992157f, 0.941176f, 0.807843f, 1.0f}, 27.8974f},
@@ -112,7 +112,7 @@ const std::array<Preset, 31> kPresets = {{
      {0.0f, 0.0f, 0.0f, 0.0f}, 0.0f},
 }};
 
-constexpr int kNoMaterial = 30;
+constexpr int noMaterial = 30;
 
 QVector<float> toVector(const std::array<float, 4> &values)
 {
@@ -125,7 +125,7 @@ CMaterial::CMaterial(int index)
 {
     // An index outside the table would leave nothing for apply() to send,
     // so such a material starts from the neutral entry.
-    setMaterial(kNoMaterial);
+    setMaterial(noMaterial);
     setMaterial(index);
 }
 
@@ -134,9 +134,9 @@ CMaterial::~CMaterial() = default;
 void CMaterial::setMaterial(int index)
 {
     m_index = index;
-    if (index < 0 || index >= int(kPresets.size()))
+    if (index < 0 || index >= int(presets.size()))
         return;
-    const Preset &preset = kPresets[std::size_t(index)];
+    const Preset &preset = presets[std::size_t(index)];
     m_ambient = toVector(preset.ambient);
     m_diffuse = toVector(preset.diffuse);
     m_specular = toVector(preset.specular);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QScreen>
 
 #include <GL/gl.h>
 
@@ -36,6 +37,9 @@ int main(int argc, char *argv[])
         format.setSamples(arguments.at(samplesAt + 1).toInt());
         view.setFormat(format);
     }
+    // As the saver does: without a window manager (Xvfb) showFullScreen alone
+    // leaves the default size.
+    view.setGeometry(QGuiApplication::primaryScreen()->geometry());
     view.showFullScreen();
     return application.exec();
 }

@@ -15,13 +15,6 @@
 #include <cstdlib>
 #include <memory>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-// The sanitizer's allocator replaces glibc's and ignores its tunables.
-#define TROPHEX_OWN_ALLOCATOR 1
-#endif
-#endif
-
 namespace {
 
 const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
@@ -57,10 +50,10 @@ struct XcbDeleter
 };
 
 // A stand-in for the screen-saver host's preview window.
-class HostWindow
+class HostStandIn
 {
 public:
-    HostWindow(int width, int height)
+    HostStandIn(int width, int height)
         : m_connection(xcb_connect(nullptr, nullptr))
     {
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c())).data;
@@ -127,8 +120,6 @@ private slots:
     void saverCoversEveryScreenAndEndsOnKey();
     void sCopiesPictureAndKeepsRunning();
     void twelfthMouseMoveEnds();
-    void saverHeapUsesHugePages_data();
-    void saverHeapUsesHugePages();
     void previewFillsHostAndEndsWithIt();
     void previewWithoutHostEnds_data();
     void previewWithoutHostEnds();
@@ -138,7 +129,7 @@ private slots:
 private:
     void startSaver(QProcess &saver, QStringList *windows);
 
-    std::unique_ptr<HostWindow> m_destroyedHost;
+    std::unique_ptr<HostStandIn> m_destroyedHost;
 };
 
 void TestBlackBox::startSaver(QProcess &saver, QStringList *windows)
@@ -156,7 +147,7 @@ void TestBlackBox::saverCoversEveryScreenAndEndsOnKey()
     QStringList windows;
     startSaver(saver, &windows);
 
-    HostWindow probe(1, 1);
+    HostStandIn probe(1, 1);
     QList<QRect> covered;
     for (const QString &window : windows)
         covered.append(probe.rootGeometry(window.toUInt()));
@@ -214,50 +205,9 @@ void TestBlackBox::twelfthMouseMoveEnds()
     QCOMPARE(saver.exitCode(), 0);
 }
 
-void TestBlackBox::saverHeapUsesHugePages_data()
-{
-    QTest::addColumn<QString>("tunables");
-    QTest::addColumn<bool>("hugePages");
-    QTest::newRow("none set") << QString() << true;
-    QTest::newRow("another set") << "glibc.malloc.perturb=0" << true;
-    QTest::newRow("user's choice kept") << "glibc.malloc.hugetlb=0" << false;
-}
-
-void TestBlackBox::saverHeapUsesHugePages()
-{
-#ifdef TROPHEX_OWN_ALLOCATOR
-    QSKIP("the sanitizer's allocator ignores glibc's tunables");
-#endif
-    QFile mode(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    if (!mode.open(QIODevice::ReadOnly) || !mode.readAll().contains("[madvise]"))
-        QSKIP("the kernel does not give huge pages on request");
-    QFETCH(QString, tunables);
-    QFETCH(bool, hugePages);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("GLIBC_TUNABLES"));
-    if (!tunables.isNull())
-        environment.insert(QStringLiteral("GLIBC_TUNABLES"), tunables);
-    QProcess saver;
-    saver.setProcessEnvironment(environment);
-    QStringList windows;
-    startSaver(saver, &windows);
-
-    // The restart keeps the process the host started, so its id finds it.
-    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(saver.processId()));
-    QVERIFY(rollup.open(QIODevice::ReadOnly));
-    const QRegularExpression anonHuge(QStringLiteral("AnonHugePages:\\s+(\\d+) kB"));
-    const int hugeKiB = anonHuge.match(QString::fromLatin1(rollup.readAll())).captured(1).toInt();
-    QVERIFY2((hugeKiB > 0) == hugePages, qPrintable(QString::number(hugeKiB) + " KiB in huge pages"));
-
-    xdotool({"key", "--window", windows.first(), "q"});
-    QVERIFY(saver.waitForFinished(5000));
-    QCOMPARE(saver.exitCode(), 0);
-}
-
 void TestBlackBox::previewFillsHostAndEndsWithIt()
 {
-    HostWindow host(320, 240);
+    HostStandIn host(320, 240);
     QProcess preview;
     preview.start(executable, {QStringLiteral("/p"), QString::number(host.id())});
     QVERIFY(preview.waitForStarted());
@@ -283,7 +233,7 @@ void TestBlackBox::previewWithoutHostEnds_data()
     QTest::newRow("zero") << QStringLiteral("0");
     QTest::newRow("not a number") << QStringLiteral("host");
     // Kept connected, so the server cannot hand its id to another client.
-    m_destroyedHost = std::make_unique<HostWindow>(10, 10);
+    m_destroyedHost = std::make_unique<HostStandIn>(10, 10);
     m_destroyedHost->destroy();
     QTest::newRow("destroyed window") << QString::number(m_destroyedHost->id());
 }

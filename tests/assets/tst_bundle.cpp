@@ -79,7 +79,7 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-class tst_bundle : public QObject
+class TestBundle : public QObject
 {
     Q_OBJECT
 
@@ -92,7 +92,7 @@ private slots:
     void shader();
 };
 
-void tst_bundle::model_data()
+void TestBundle::model_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVector<double>>("box"); // x, y, z minima, then maxima
@@ -107,7 +107,7 @@ void tst_bundle::model_data()
     QTest::newRow("world") << "world" << QVector<double>{-52.067, -54.847, 0.684, 45.211, 43.859, 247.644};
 }
 
-void tst_bundle::model()
+void TestBundle::model()
 {
     QFETCH(QString, name);
     QFETCH(QVector<double>, box);
@@ -165,7 +165,7 @@ void tst_bundle::model()
     QVERIFY2(volume > 0.0, "corners must run counter-clockwise seen from outside");
 }
 
-void tst_bundle::image_data()
+void TestBundle::image_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
@@ -176,7 +176,7 @@ void tst_bundle::image_data()
     QTest::newRow("cubemap") << ":/cubemap/cubemap.png" << QSize(900, 680);
 }
 
-void tst_bundle::image()
+void TestBundle::image()
 {
     QFETCH(QString, path);
     QFETCH(QSize, size);
@@ -189,7 +189,7 @@ void tst_bundle::image()
     QVERIFY(!image.isGrayscale());
 }
 
-void tst_bundle::shader_data()
+void TestBundle::shader_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -198,11 +198,11 @@ void tst_bundle::shader_data()
         QTest::newRow(name) << QStringLiteral(":/shader/fragment%1.glsl").arg(QLatin1String(name));
 }
 
-void tst_bundle::shader()
+void TestBundle::shader()
 {
     QFETCH(QString, path);
     QVERIFY2(!readAll(path).isEmpty(), qPrintable(path));
 }
 
-QTEST_GUILESS_MAIN(tst_bundle)
+QTEST_GUILESS_MAIN(TestBundle)
 #include "tst_bundle.moc"

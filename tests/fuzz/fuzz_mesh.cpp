@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(triangles >= -1);
     if (triangles < 0)
         return 0;
-    check(MeshReader::StlHeaderSize + MeshReader::StlRecordSize * qint64(triangles) <= fileSize
+    check(MeshReader::stlHeaderSize + MeshReader::stlRecordSize * qint64(triangles) <= fileSize
           || triangles == 0);
 
     const MeshReader::Bounds bounds = MeshReader::stlBounds(bytes, triangles);

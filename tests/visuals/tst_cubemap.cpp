@@ -23,7 +23,7 @@ QImage uniqueCross(const QSize &size)
     return image;
 }
 
-const Face kFaces[] = {QOpenGLTexture::CubeMapNegativeZ, QOpenGLTexture::CubeMapNegativeY,
+const Face faces[] = {QOpenGLTexture::CubeMapNegativeZ, QOpenGLTexture::CubeMapNegativeY,
                        QOpenGLTexture::CubeMapPositiveZ, QOpenGLTexture::CubeMapNegativeX,
                        QOpenGLTexture::CubeMapPositiveX, QOpenGLTexture::CubeMapPositiveY};
 
@@ -94,7 +94,7 @@ void TestCubeMap::cutting()
     const QImage cross = uniqueCross(size);
     const QtOpenGLCubeMap cubeMap(fileName);
     for (int i = 0; i < 6; ++i) {
-        const QImage &face = cubeMap.face(kFaces[i]);
+        const QImage &face = cubeMap.face(faces[i]);
         QCOMPARE(face.size(), QSize(s, s));
         QCOMPARE(face.format(), QImage::Format_RGB32);
         const QImage expected = cross.copy(QRect(origins[i], QSize(s, s)));
@@ -110,7 +110,7 @@ void TestCubeMap::missingImage()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QPainter::end")));
     }
     const QtOpenGLCubeMap cubeMap(m_dir.filePath(QStringLiteral("absent.png")));
-    for (const Face face : kFaces)
+    for (const Face face : faces)
         QVERIFY(cubeMap.face(face).isNull());
 }
 
@@ -146,7 +146,7 @@ void TestCubeMap::upload()
     glGetTexParameteriv(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, &value);
     QCOMPARE(value, GLint(GL_CLAMP_TO_EDGE));
 
-    for (const Face face : kFaces) {
+    for (const Face face : faces) {
         const QImage &expected = cubeMap.face(face);
         QImage received(expected.size(), QImage::Format_RGB32);
         glGetTexImage(GLenum(face), 0, GL_BGRA, GL_UNSIGNED_BYTE, received.bits());

@@ -21,6 +21,13 @@ void putFloat(std::vector<char> &out, float value)
     out.insert(out.end(), bytes, bytes + 4);
 }
 
+void putUint32(std::vector<char> &out, std::uint32_t value)
+{
+    char bytes[4];
+    std::memcpy(bytes, &value, 4);
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
 Normal normalised(const Normal &n)
 {
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -42,12 +49,13 @@ Normal faceNormal(const Mesh &mesh, const std::array<std::uint32_t, 3> &t)
 
 std::vector<char> stlBytes(const Mesh &mesh, const std::string &header)
 {
-    std::vector<char> out(80, '\0');
-    std::copy_n(header.begin(), std::min<std::size_t>(header.size(), 80), out.begin());
-    const auto count = std::uint32_t(mesh.triangles.size());
-    const char *countBytes = reinterpret_cast<const char *>(&count);
-    out.insert(out.end(), countBytes, countBytes + 4);
+    // The whole file's size up front: the 80-byte header, the count, then
+    // 50 bytes per triangle, so no append moves what is already written.
+    std::vector<char> out;
     out.reserve(84 + 50 * mesh.triangles.size());
+    out.resize(80, '\0');
+    std::copy_n(header.begin(), std::min<std::size_t>(header.size(), 80), out.begin());
+    putUint32(out, std::uint32_t(mesh.triangles.size()));
     for (const auto &t : mesh.triangles) {
         for (const double c : faceNormal(mesh, t))
             putFloat(out, float(c));

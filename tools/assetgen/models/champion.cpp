@@ -11,9 +11,9 @@ namespace {
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box.
-constexpr double kAxisX = -0.0065;
-constexpr double kAxisDepth = 0.1895; // the axis lies at z = -kAxisDepth once turned y-up
-constexpr double kRim = 0.2794;
+constexpr double axisX = -0.0065;
+constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
+constexpr double rim = 0.2794;
 
 // A broad round foot, a slender stem with a knop and a deep bowl, hollow
 // down to its floor; the bowl stays narrower than the foot so the handles'
@@ -27,7 +27,7 @@ meshkit::Mesh cup()
          {0.058, 0.37},    {0.078, 0.385},    {0.088, 0.4},      {0.078, 0.415},    {0.058, 0.43},
          {0.048, 0.45},    {0.046, 0.52},     {0.0475, 0.575},   {0.063, 0.61},     {0.088, 0.64},
          {0.123, 0.67},    {0.167, 0.72},     {0.207, 0.79},     {0.238, 0.87},     {0.26, 0.96},
-         {0.273, 1.06},    {0.2785, 1.17},    {kRim, 1.28},      {kRim, 1.37},      {0.2785, 1.395},
+         {0.273, 1.06},    {0.2785, 1.17},    {rim, 1.28},      {rim, 1.37},      {0.2785, 1.395},
          {0.2754, 1.41},   {0.2684, 1.41},    {0.2649, 1.4},     {0.2649, 1.3},     {0.2622, 1.18},
          {0.257, 1.07},    {0.2455, 0.97},    {0.2253, 0.88},    {0.1954, 0.8},     {0.1566, 0.74},
          {0.1126, 0.7},    {0.0616, 0.682},   {0.0, 0.678}},
@@ -99,7 +99,7 @@ meshkit::Mesh models::champion()
     // z up to y up by a quarter turn about x, which keeps the triangles'
     // orientation, then onto the bounding box's axis.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        return meshkit::Vec3{p.x + kAxisX, p.z, -p.y - kAxisDepth};
+        return meshkit::Vec3{p.x + axisX, p.z, -p.y - axisDepth};
     });
     return mesh;
 }

@@ -10,19 +10,19 @@ using namespace sdf;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kGlobeZ = 83.0;
-constexpr double kGlobeRadius = 38.0;
-constexpr double kFeetZ = kGlobeZ + kGlobeRadius - 1.5;
-constexpr double kOrbitTilt = 1.2;
-constexpr double kOrbitRadius = 23.0;
+constexpr double pi = 3.14159265358979323846;
+constexpr double globeZ = 83.0;
+constexpr double globeRadius = 38.0;
+constexpr double feetZ = globeZ + globeRadius - 1.5;
+constexpr double orbitTilt = 1.2;
+constexpr double orbitRadius = 23.0;
 
 // Foot (z < 17.5) and the drum of the textured band (17.5 < z < 43) with a
 // gold cap under the globe, as (r, z) corners; every corner is rounded.
-const std::vector<std::array<double, 2>> kBaseCorners{
+const std::vector<std::array<double, 2>> baseCorners{
     {0.0, 0.0},   {60.0, 0.0},  {60.0, 15.4}, {58.2, 16.9}, {64.038, 17.5}, {64.038, 43.0},
     {57.0, 44.2}, {52.0, 45.8}, {45.0, 47.5}, {0.0, 47.5}};
-constexpr double kFillet = 0.8;
+constexpr double fillet = 0.8;
 
 // Replaces each inner corner of a profile by a circular arc of the given radius.
 std::vector<std::array<double, 2>> filleted(const std::vector<std::array<double, 2>> &corners, double radius,
@@ -48,10 +48,10 @@ std::vector<std::array<double, 2>> filleted(const std::vector<std::array<double,
         const double cy = p[1] + by / bl * r / std::sin(half);
         const double a0 = std::atan2(p[1] + d1y * t - cy, p[0] + d1x * t - cx);
         double a1 = std::atan2(p[1] + d2y * t - cy, p[0] + d2x * t - cx);
-        if (a1 - a0 > kPi)
-            a1 -= 2.0 * kPi;
-        else if (a0 - a1 > kPi)
-            a1 += 2.0 * kPi;
+        if (a1 - a0 > pi)
+            a1 -= 2.0 * pi;
+        else if (a0 - a1 > pi)
+            a1 += 2.0 * pi;
         for (int k = 0; k <= steps; ++k) {
             const double angle = a0 + (a1 - a0) * k / steps;
             out.push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
@@ -64,15 +64,15 @@ std::vector<std::array<double, 2>> filleted(const std::vector<std::array<double,
 // Globe with raised meridians and parallels.
 double globe(const Vec3 &p)
 {
-    const Vec3 q = p - Vec3{0.0, 0.0, kGlobeZ};
+    const Vec3 q = p - Vec3{0.0, 0.0, globeZ};
     const double r = length(q);
-    double d = r - kGlobeRadius;
+    double d = r - globeRadius;
     if (std::abs(d) > 3.0)
         return d;
-    const double shell = std::abs(r - kGlobeRadius) - 1.0;
+    const double shell = std::abs(r - globeRadius) - 1.0;
     double lines = 1e9;
     for (int k = 0; k < 4; ++k) {
-        const double a = k * kPi / 4.0;
+        const double a = k * pi / 4.0;
         lines = std::min(lines, std::abs(q.x * std::sin(a) - q.y * std::cos(a)) - 0.55);
     }
     for (double z : {-19.0, 0.0, 19.0})
@@ -94,9 +94,9 @@ double wing(const Vec3 &q)
     // Edges rounded by shrinking the slab and growing it back.
     const double thickness = std::max(1.2, 2.6 - 0.02 * u);
     double d = extrude(blade + 1.0, w, thickness - 0.4) / 1.2 - 1.4;
-    constexpr int kFeathers = 11;
-    for (int i = 0; i < kFeathers; ++i) {
-        const double t = double(i) / (kFeathers - 1);
+    constexpr int featherCount = 11;
+    for (int i = 0; i < featherCount; ++i) {
+        const double t = double(i) / (featherCount - 1);
         // Roots along the blade; outer feathers longer and swept to the tip.
         const Vec3 root{6.0 + 44.0 * t, 4.0 + 2.5 * std::sin(t * 3.0), 0.0};
         const double angle = 1.5 - 1.3 * t;
@@ -151,10 +151,10 @@ struct EmmyParts
         // Three circular orbits tilted about their in-picture axes, so from
         // the front they read as the atom symbol's three ellipses at 60°.
         for (int k = 0; k < 3; ++k) {
-            const double a = k * kPi / 3.0;
+            const double a = k * pi / 3.0;
             const Vec3 u{std::cos(a), 0.0, std::sin(a)};
             const Vec3 across{-std::sin(a), 0.0, std::cos(a)};
-            const Vec3 v = across * std::cos(kOrbitTilt) + Vec3{0.0, 1.0, 0.0} * std::sin(kOrbitTilt);
+            const Vec3 v = across * std::cos(orbitTilt) + Vec3{0.0, 1.0, 0.0} * std::sin(orbitTilt);
             orbits[k] = fromAxes(u, v, cross(u, v));
         }
     }
@@ -166,15 +166,15 @@ const EmmyParts &parts()
     return instance;
 }
 
-// The winged woman in an upright frame, feet at kFeetZ; the caller leans it.
+// The winged woman in an upright frame, feet at feetZ; the caller leans it.
 double figure(const Vec3 &p)
 {
     const EmmyParts &e = parts();
     double d = 1e9;
     for (double side : {-1.0, 1.0}) {
-        d = std::min(d, roundCone(p, {side * 2.6, 0.0, kFeetZ + 1.0}, {side * 3.6, 0.5, kFeetZ + 33.0}, 2.6, 4.0));
-        d = smoothUnion(d, roundCone(p, {side * 3.6, 0.5, kFeetZ + 33.0}, {side * 5.8, 0.5, kFeetZ + 57.0}, 4.0, 7.0), 3.0);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 2.6, -3.0, kFeetZ + 1.0}, {2.4, 5.5, 2.2}), 2.0);
+        d = std::min(d, roundCone(p, {side * 2.6, 0.0, feetZ + 1.0}, {side * 3.6, 0.5, feetZ + 33.0}, 2.6, 4.0));
+        d = smoothUnion(d, roundCone(p, {side * 3.6, 0.5, feetZ + 33.0}, {side * 5.8, 0.5, feetZ + 57.0}, 4.0, 7.0), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 2.6, -3.0, feetZ + 1.0}, {2.4, 5.5, 2.2}), 2.0);
     }
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 1.0, 177.0}, {11.5, 8.0, 10.0}), 4.0);
     d = smoothUnion(d, roundCone(p, {0.0, 1.0, 180.0}, {0.0, 0.5, 198.0}, 8.5, 7.5), 5.0);
@@ -201,13 +201,13 @@ double figure(const Vec3 &p)
 
     // The atom: a nucleus ringed by three orbits.
     const Vec3 a = p - e.atom;
-    if (length(a) < kOrbitRadius + 8.0) {
+    if (length(a) < orbitRadius + 8.0) {
         double atom = sphere(a, 5.0);
         for (const Mat3 &r : e.orbits)
-            atom = std::min(atom, torus(r.transposed() * a, kOrbitRadius, 1.3));
+            atom = std::min(atom, torus(r.transposed() * a, orbitRadius, 1.3));
         d = smoothUnion(d, atom, 1.2);
     } else {
-        d = std::min(d, length(a) - kOrbitRadius - 2.0);
+        d = std::min(d, length(a) - orbitRadius - 2.0);
     }
     return d;
 }
@@ -224,7 +224,7 @@ double figureField(const Vec3 &p)
     const double bound = boxDistance(p, {-62.0, -75.0, 114.0}, {62.0, 62.0, 284.0});
     if (bound > 2.0)
         return bound;
-    const Vec3 pivot{0.0, 0.0, kFeetZ};
+    const Vec3 pivot{0.0, 0.0, feetZ};
     return figure(parts().lean.transposed() * (p - pivot) + pivot);
 }
 
@@ -236,7 +236,7 @@ meshkit::Mesh emmy()
 {
     // Turned base, globe and figure are separate closed shells, each at the
     // tessellation its detail needs; globe and feet sink into what carries them.
-    meshkit::Mesh mesh = meshkit::revolve(filleted(kBaseCorners, kFillet, 8), 320);
+    meshkit::Mesh mesh = meshkit::revolve(filleted(baseCorners, fillet, 8), 320);
     mesh.append(meshkit::meshSdf(globeField, {{-41.0, -41.0, 42.0}, {41.0, 41.0, 124.0}}, 0.7));
     mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.42));
     return mesh;

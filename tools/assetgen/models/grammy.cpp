@@ -9,15 +9,15 @@ using namespace sdf;
 
 namespace {
 
-constexpr double kTop = 181.559;
+constexpr double top = 181.559;
 // The base's top stays clearly below the fragment stage's base threshold of
 // 41 and the cabinet's underside clearly above it, so interpolation never
 // puts a fragment of either on the wrong side; the gap between them lies
 // under the cabinet's foot, out of sight.
-constexpr double kBaseTop = 40.95;
-constexpr double kCabinetBottom = 41.05;
-constexpr double kHalfWidth = 62.071;
-constexpr double kBoxTop = 62.0;
+constexpr double baseTop = 40.95;
+constexpr double cabinetBottom = 41.05;
+constexpr double baseHalfWidth = 62.071;
+constexpr double boxTop = 62.0;
 
 shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
 {
@@ -28,18 +28,18 @@ shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
 // their centres, so the bevels keep one slope round the corners.
 meshkit::Mesh base()
 {
-    const double w = kHalfWidth;
+    const double w = baseHalfWidth;
     return shapes::loft({squareRing(0.0, w - 1.4, 3.0), squareRing(1.4, w, 4.4), squareRing(36.0, w, 4.4),
                          squareRing(37.0, w - 0.3, 4.1), squareRing(38.6, w - 1.7, 2.7),
-                         squareRing(kBaseTop, w - 4.0, 0.4)});
+                         squareRing(baseTop, w - 4.0, 0.4)});
 }
 
 // The gramophone's cabinet with a moulded foot and lid edge.
 meshkit::Mesh cabinet()
 {
-    return shapes::loft({squareRing(kCabinetBottom, 44.0, 2.0), squareRing(42.5, 44.0, 2.0), squareRing(43.5, 42.5, 1.5),
+    return shapes::loft({squareRing(cabinetBottom, 44.0, 2.0), squareRing(42.5, 44.0, 2.0), squareRing(43.5, 42.5, 1.5),
                          squareRing(58.5, 42.5, 1.5), squareRing(59.5, 44.0, 2.0), squareRing(61.2, 44.0, 2.0),
-                         squareRing(kBoxTop, 43.2, 1.2)});
+                         squareRing(boxTop, 43.2, 1.2)});
 }
 
 meshkit::Mesh platter()
@@ -50,13 +50,13 @@ meshkit::Mesh platter()
 }
 
 // Horn path: a cubic curve from the cabinet's back corner up and forward.
-const Vec3 kHorn[4] = {{30.0, 30.0, 56.0}, {33.0, 33.0, 105.0}, {22.0, 12.0, 138.0}, {2.0, -14.0, 158.0}};
+const Vec3 hornPath[4] = {{30.0, 30.0, 56.0}, {33.0, 33.0, 105.0}, {22.0, 12.0, 138.0}, {2.0, -14.0, 158.0}};
 
 Vec3 hornPoint(double t)
 {
     const double u = 1.0 - t;
-    return kHorn[0] * (u * u * u) + kHorn[1] * (3.0 * u * u * t) + kHorn[2] * (3.0 * u * t * t)
-        + kHorn[3] * (t * t * t);
+    return hornPath[0] * (u * u * u) + hornPath[1] * (3.0 * u * u * t) + hornPath[2] * (3.0 * u * t * t)
+        + hornPath[3] * (t * t * t);
 }
 
 double hornRadius(double t)
@@ -129,7 +129,7 @@ meshkit::Mesh models::grammy()
                                            {{-40.0, -52.0, 52.0}, {44.0, 44.0, 195.0}}, 0.45);
     // The horn sets the height: scale it about its root so its rim meets the
     // top of the box while the root stays inside the cabinet.
-    shapes::scaleTopTo(flare, kHorn[0], kTop);
+    shapes::scaleTopTo(flare, hornPath[0], top);
     meshkit::Mesh mesh = base();
     mesh.append(cabinet());
     mesh.append(platter());

@@ -11,20 +11,20 @@ namespace {
 
 // The wood ends just below the fragment stage's threshold of 41 and the gold
 // stem starts just above it, so no strip of the stem takes the wood.
-constexpr double kBaseTop = 40.98;
-constexpr double kGoldBottom = 41.02;
-constexpr double kTop = 150.0;
-constexpr double kStemBottom = 39.0;
+constexpr double baseTop = 40.98;
+constexpr double goldBottom = 41.02;
+constexpr double top = 150.0;
+constexpr double stemBottom = 39.0;
 
 // The wreath's branches follow an upright ellipse in the x-z plane.
-constexpr double kCentreZ = 99.0;
-constexpr double kSemiX = 19.9;
-constexpr double kSemiZ = 46.0;
-constexpr double kTipAngle = 66.0 * M_PI / 180.0;
+constexpr double centreZ = 99.0;
+constexpr double semiX = 19.9;
+constexpr double semiZ = 46.0;
+constexpr double tipAngle = 66.0 * M_PI / 180.0;
 
 Vec3 branchPoint(double angle, double side)
 {
-    return {side * kSemiX * std::cos(angle), 0.0, kCentreZ + kSemiZ * std::sin(angle)};
+    return {side * semiX * std::cos(angle), 0.0, centreZ + semiZ * std::sin(angle)};
 }
 
 struct Leaf
@@ -53,8 +53,8 @@ double leaf(const Leaf &l, const Vec3 &p)
     return 0.8 * (extrude(lens + rounding, w, std::max(half - rounding, 0.02)) - rounding);
 }
 
-constexpr double kFirstAngle = -M_PI / 2.0 + 0.16;
-constexpr int kSteps = 25;
+constexpr double firstAngle = -M_PI / 2.0 + 0.16;
+constexpr int leafSteps = 25;
 
 // Leaves of one branch, from its root to its tip: at each step one leaf
 // spreading outward, one inward and one across the front or back, so they
@@ -62,18 +62,18 @@ constexpr int kSteps = 25;
 std::vector<Leaf> branchLeaves(double side)
 {
     std::vector<Leaf> leaves;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double angle = kFirstAngle + (kTipAngle - kFirstAngle) * i / kSteps;
+    for (int i = 0; i <= leafSteps; ++i) {
+        const double angle = firstAngle + (tipAngle - firstAngle) * i / leafSteps;
         const Vec3 at = branchPoint(angle, side);
-        const Vec3 tangent = normalized(Vec3{-side * kSemiX * std::sin(angle), 0.0, kSemiZ * std::cos(angle)});
-        const Vec3 outward = normalized(Vec3{side * std::cos(angle) / kSemiX, 0.0, std::sin(angle) / kSemiZ});
-        const double size = 1.0 - 0.35 * i / kSteps;
+        const Vec3 tangent = normalized(Vec3{-side * semiX * std::sin(angle), 0.0, semiZ * std::cos(angle)});
+        const Vec3 outward = normalized(Vec3{side * std::cos(angle) / semiX, 0.0, std::sin(angle) / semiZ});
+        const double size = 1.0 - 0.35 * i / leafSteps;
         const double alternate = i % 2 == 0 ? 1.0 : -1.0;
         struct Spread
         {
             double out, lean, twist;
         };
-        const std::vector<Spread> spreads = i == kSteps
+        const std::vector<Spread> spreads = i == leafSteps
             ? std::vector<Spread>{{0.0, 0.0, 0.0}}
             : std::vector<Spread>{{0.55, 0.3 * alternate, 0.35}, {-0.6, -0.3 * alternate, -0.25},
                                   {0.1, 0.75 * alternate, 0.6 * alternate}};
@@ -100,7 +100,7 @@ std::vector<Leaf> branchLeaves(double side)
 // The branch's angle nearest to p, for picking the few parts worth evaluating.
 double angleOf(const Vec3 &p)
 {
-    return std::atan2((p.z - kCentreZ) / kSemiZ, std::abs(p.x) / kSemiX);
+    return std::atan2((p.z - centreZ) / semiZ, std::abs(p.x) / semiX);
 }
 
 double branch(const Vec3 &p, double side, double near)
@@ -108,8 +108,8 @@ double branch(const Vec3 &p, double side, double near)
     constexpr int steps = 48;
     double d = 1e9;
     for (int i = 0; i < steps; ++i) {
-        const double a0 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * i / steps;
-        const double a1 = -M_PI / 2.0 + (kTipAngle + M_PI / 2.0) * (i + 1) / steps;
+        const double a0 = -M_PI / 2.0 + (tipAngle + M_PI / 2.0) * i / steps;
+        const double a1 = -M_PI / 2.0 + (tipAngle + M_PI / 2.0) * (i + 1) / steps;
         if (a1 < near - 0.6 || a0 > near + 0.6)
             continue;
         d = std::min(d, roundCone(p, branchPoint(a0, side), branchPoint(a1, side), 1.9 - 1.1 * i / steps,
@@ -125,9 +125,9 @@ meshkit::Mesh wreath()
     const meshkit::Sdf field = [right, left](const Vec3 &p) {
         // Stem rising from the base, a collar where it leaves the wood and a
         // knot where the branches meet.
-        double d = roundCone(p, {0.0, 0.0, kStemBottom}, {0.0, 0.0, kCentreZ - kSemiZ}, 4.2, 2.2);
+        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 4.2, 2.2);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 4.6, 1.3), 0.8);
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, kCentreZ - kSemiZ + 0.5}, {3.6, 2.6, 3.0}), 1.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, centreZ - semiZ + 0.5}, {3.6, 2.6, 3.0}), 1.0);
         // Only parts grown near p's place on the wreath can be near p: leaves
         // reach forward along the branch, so look further back than ahead.
         const double near = angleOf(p);
@@ -146,9 +146,9 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kGoldBottom}, {28.0, 12.0, kTop + 6.0}}, 0.33);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, goldBottom}, {28.0, 12.0, top + 6.0}}, 0.33);
     shapes::dropSpecks(mesh, 0.5);
-    shapes::stretchTopTo(mesh, kTop);
+    shapes::stretchTopTo(mesh, top);
     return mesh;
 }
 
@@ -161,7 +161,7 @@ meshkit::Mesh base()
                              {24.6, 4.4},  {23.6, 5.6},     {23.0, 7.0},   {22.7, 8.6},   {22.8, 10.0},
                              {23.3, 10.8}, {23.3, 11.8},    {22.4, 12.6},  {21.6, 20.0},  {21.0, 30.0},
                              {20.8, 33.4}, {21.8, 34.4},    {22.3, 35.6},  {22.0, 37.0},  {21.0, 38.0},
-                             {19.0, 39.0}, {15.5, 40.2},    {12.0, kBaseTop}, {0.0, kBaseTop}},
+                             {19.0, 39.0}, {15.5, 40.2},    {12.0, baseTop}, {0.0, baseTop}},
                             256);
 }
 

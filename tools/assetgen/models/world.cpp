@@ -10,14 +10,14 @@ using namespace sdf;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kGlobeZ = 209.0;
-constexpr double kGlobeRadius = 38.0;
-constexpr double kFootTop = 41.0;
+constexpr double pi = 3.14159265358979323846;
+constexpr double globeZ = 209.0;
+constexpr double globeRadius = 38.0;
+constexpr double footTop = 41.0;
 // The figures turn by 144 degrees on their way up.
-constexpr double kTwist = 0.8 * kPi / 160.0;
+constexpr double twist = 0.8 * pi / 160.0;
 
-// The foot's outline in (r, z), inset by kFootRounding: a chamfered bottom,
+// The foot's outline in (r, z), inset by footRounding: a chamfered bottom,
 // a broad ring for the lower band (6 < z < 14), a hollow gold moulding and a
 // narrower ring for the upper band (33 < z < 38).
 const std::vector<std::array<double, 2>> &footOutline()
@@ -25,11 +25,11 @@ const std::vector<std::array<double, 2>> &footOutline()
     static const std::vector<std::array<double, 2>> outline{
         {0.0, 1.7},   {44.5, 1.7},  {45.5, 3.0},  {45.5, 4.3},  {44.0, 5.0},  {47.6, 5.8},
         {47.6, 14.2}, {44.0, 15.0}, {43.2, 16.2}, {42.0, 21.0}, {39.6, 27.0}, {38.2, 31.0},
-        {37.0, 32.0}, {39.6, 32.9}, {39.6, 38.1}, {36.0, 39.0}, {33.0, 40.0}, {28.0, kFootTop},
-        {0.0, kFootTop}};
+        {37.0, 32.0}, {39.6, 32.9}, {39.6, 38.1}, {36.0, 39.0}, {33.0, 40.0}, {28.0, footTop},
+        {0.0, footTop}};
     return outline;
 }
-constexpr double kFootRounding = 1.0;
+constexpr double footRounding = 1.0;
 
 // A head facing +x: skull, brow, eye hollows, nose and chin.
 double head(const Vec3 &h)
@@ -103,19 +103,19 @@ const std::vector<Outline> &continents()
 // coasts ragged.
 double globe(const Vec3 &p)
 {
-    const Vec3 q = p - Vec3{0.0, 0.0, kGlobeZ};
+    const Vec3 q = p - Vec3{0.0, 0.0, globeZ};
     const double r = length(q);
-    const double base = r - kGlobeRadius;
+    const double base = r - globeRadius;
     if (std::abs(base) > 2.0 || r == 0.0)
         return base;
     const Vec3 u = q * (1.0 / r);
-    const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / kPi;
-    const double lon = std::atan2(u.x, -u.y) * 180.0 / kPi;
+    const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / pi;
+    const double lon = std::atan2(u.x, -u.y) * 180.0 / pi;
     double land = -1e9;
     for (const Outline &c : continents())
         land = std::max(land, -polygon(c, lon, lat));
     // Degrees to radians on the sphere, plus a ragged coast.
-    land = land * kPi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
+    land = land * pi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
            + 0.006 * std::sin(29.0 * u.z + 17.0 * u.y);
     const double t = std::clamp((land + 0.02) / 0.06, 0.0, 1.0);
     return base - 1.1 * t * t * (3.0 - 2.0 * t);
@@ -126,21 +126,21 @@ double worldField(const Vec3 &p)
     const double bound = boxDistance(p, {-50.0, -50.0, 0.0}, {50.0, 50.0, 250.0});
     if (bound > 2.0)
         return bound;
-    if (p.z < kFootTop - 6.0)
-        return revolved(footOutline(), p) - kFootRounding;
+    if (p.z < footTop - 6.0)
+        return revolved(footOutline(), p) - footRounding;
 
-    double d = revolved(footOutline(), p) - kFootRounding;
-    if (p.z < kGlobeZ + 45.0 && p.z > 25.0) {
+    double d = revolved(footOutline(), p) - footRounding;
+    if (p.z < globeZ + 45.0 && p.z > 25.0) {
         // Twisting space spirals the two figures about each other; the
         // factor keeps the field a distance bound under the twist's stretch.
-        const Vec3 t = twistZ(p - Vec3{0.0, 0.0, kFootTop}, -kTwist);
+        const Vec3 t = twistZ(p - Vec3{0.0, 0.0, footTop}, -twist);
         const Vec3 q{t.x, t.y, p.z};
         double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.2;
         // A slim core where the figures' robes merge above the foot.
-        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 90.0}, 15.0, 3.0), 8.0);
+        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 90.0}, 15.0, 3.0), 8.0);
         // A helical slit between the two bodies, fading out above the foot,
         // lets each figure read on its own.
-        const double slit = std::abs(q.x) - std::clamp((p.z - kFootTop - 8.0) * 0.15, -3.0, 1.6);
+        const double slit = std::abs(q.x) - std::clamp((p.z - footTop - 8.0) * 0.15, -3.0, 1.6);
         figures = smoothSubtraction(figures, std::max(slit, q.z - 128.0), 1.2);
         d = smoothUnion(d, figures, 6.0);
     }
