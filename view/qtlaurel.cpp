@@ -13,8 +13,13 @@
 #include <GL/gl.h>
 
 QtLaurel::QtLaurel(QWidget *parent)
+    : QtLaurel(defaultSettingsFile(), parent)
+{
+}
+
+QtLaurel::QtLaurel(const QString &settingsFile, QWidget *parent)
     : QOpenGLWidget(parent)
-    , m_settingsFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini"))
+    , m_settingsFile(settingsFile)
 {
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(4);
@@ -32,6 +37,11 @@ QtLaurel::~QtLaurel()
     m_visual.reset();
     m_cubeMap.reset();
     doneCurrent();
+}
+
+QString QtLaurel::defaultSettingsFile()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
 }
 
 void QtLaurel::loadSettings()
@@ -67,6 +77,14 @@ void QtLaurel::setAward(int index)
     m_visual->initialize();
     if (!wasCurrent)
         doneCurrent();
+}
+
+QImage QtLaurel::grabFrame(double frameTime)
+{
+    m_pinnedFrameTime = frameTime;
+    const QImage picture = grabFramebuffer();
+    m_pinnedFrameTime.reset();
+    return picture;
 }
 
 void QtLaurel::setFilter(int index)
@@ -142,7 +160,7 @@ void QtLaurel::paintGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (m_resizing)
         return;
-    m_frameTime = double(m_frameClock->elapsed());
+    m_frameTime = m_pinnedFrameTime ? *m_pinnedFrameTime : double(m_frameClock->elapsed());
     QOpenGLShaderProgram *program = m_visual->program();
     program->bind();
     m_cubeMap->texture().bind(0, QOpenGLTexture::DontResetTextureUnit);

@@ -2,10 +2,12 @@
 #define QTLAUREL_H
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QtOpenGLCubeMap;
 class QvVisual;
@@ -18,6 +20,8 @@ class QtLaurel : public QOpenGLWidget, protected QOpenGLFunctions
 
 public:
     explicit QtLaurel(QWidget *parent = nullptr);
+    // Keeps the choice in the given settings file instead of the usual one.
+    explicit QtLaurel(const QString &settingsFile, QWidget *parent = nullptr);
     ~QtLaurel() override;
 
     int award() const { return m_award; }
@@ -26,6 +30,9 @@ public:
     void setFilter(int index);
     void saveSettings();
     double frameTime() const { return m_frameTime; }
+    // Paints one frame as a repaint would, but at the given frame time, and
+    // returns it; the frame clock is left alone. Tests and tools draw so.
+    QImage grabFrame(double frameTime);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -38,6 +45,7 @@ protected:
     void paintGL() override;
 
 private:
+    static QString defaultSettingsFile();
     void loadSettings();
     void updateProjection();
 
@@ -46,6 +54,7 @@ private:
     int m_award = 5;
     double m_frameTime = 0.0;
     bool m_resizing = false;
+    std::optional<double> m_pinnedFrameTime;
     std::unique_ptr<QElapsedTimer> m_frameClock;
     std::unique_ptr<QtOpenGLCubeMap> m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;
