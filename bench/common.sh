@@ -1,18 +1,26 @@
 # Shared by the start-up and memory scripts: paths in a build folder, the
-# award table and the settings file that picks the saver's award.
+# award table (as the program has it, printed by the gallery) and the
+# settings file that picks the saver's award.
 BUILD=$(cd "${1:-build}" && pwd)
 APP=$BUILD/app/Trophex
 MINIMAL=$BUILD/bench/trophex_minimal
 BUNDLE=$BUILD/resources/bundle
 SETTINGS=$BUILD/app/Trophex.ini
-MODELS=(champion emmy globe grammy mtv laurel skull world)
-TEXTURES=("" red globe grammy carbon wood bone steel)
-NAMES=("Champions league" "Emmy" "Golden globe" "Grammy" "Mtv award" "Laurel" "Skull" "World cup")
+GALLERY=$BUILD/tools/gallery/trophex_gallery
 
-[ -x "$APP" ] && [ -x "$MINIMAL" ] || {
-    echo "build Trophex and trophex_minimal in $BUILD first (-DTROPHEX_BENCH=ON)" >&2
+[ -x "$APP" ] && [ -x "$MINIMAL" ] && [ -x "$GALLERY" ] || {
+    echo "build Trophex, trophex_gallery and trophex_minimal in $BUILD first (-DTROPHEX_BENCH=ON)" >&2
     exit 2
 }
+
+MODELS=()
+TEXTURES=()
+NAMES=()
+while IFS=$'\t' read -r index key label model texture; do
+    MODELS[index]=$model
+    TEXTURES[index]=$texture
+    NAMES[index]=$label
+done < <("$GALLERY" --list)
 
 # Keep whatever settings file was there and put it back at the end.
 SAVED_SETTINGS=$(mktemp)

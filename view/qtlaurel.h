@@ -9,7 +9,8 @@
 #include <memory>
 #include <optional>
 
-class QtOpenGLCubeMap;
+#include "visuals/qtopenglcubemap.h"
+
 class QvVisual;
 
 // The OpenGL view every mode shows: holds the award and filter choice, the
@@ -30,6 +31,7 @@ public:
     void setFilter(int index);
     void saveSettings();
     double frameTime() const { return m_frameTime; }
+    QvVisual *visual() const { return m_visual.get(); }
     // Paints one frame as a repaint would, but at the given frame time, and
     // returns it; the frame clock is left alone. Tests and tools draw so.
     QImage grabFrame(double frameTime);
@@ -43,8 +45,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    // The visual of an award index; a subclass may build it otherwise.
+    virtual std::unique_ptr<QvVisual> createVisual(int award);
 
 private:
+    void cleanup();
     static QString defaultSettingsFile();
     void loadSettings();
     void updateProjection();
@@ -55,8 +60,8 @@ private:
     double m_frameTime = 0.0;
     bool m_resizing = false;
     std::optional<double> m_pinnedFrameTime;
-    std::unique_ptr<QElapsedTimer> m_frameClock;
-    std::unique_ptr<QtOpenGLCubeMap> m_cubeMap;
+    QElapsedTimer m_frameClock;
+    QtOpenGLCubeMap m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;
 };
 

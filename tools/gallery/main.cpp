@@ -33,9 +33,20 @@ int main(int argc, char *argv[])
                                              QStringLiteral("Largest share (0..1) of pixels that may differ from the "
                                                             "reference by more than the noise tolerance."),
                                              QStringLiteral("share"), QStringLiteral("0.01"));
-    parser.addOptions({awardOption, filterOption, sizeOption, timeOption, refOption, thresholdOption});
+    const QCommandLineOption listOption(QStringLiteral("list"),
+                                        QStringLiteral("Print the award table (index, key, label, model, texture, "
+                                                       "tab-separated) and draw nothing."));
+    parser.addOptions({awardOption, filterOption, sizeOption, timeOption, refOption, thresholdOption, listOption});
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("PNG file to write (optional with --ref)."));
     parser.process(app);
+
+    if (parser.isSet(listOption)) {
+        QTextStream out(stdout);
+        for (const AwardTable::Award &award : AwardTable::awards)
+            out << award.index << '\t' << award.key << '\t' << award.label << '\t' << award.model << '\t'
+                << award.texture << '\n';
+        return 0;
+    }
 
     const QStringList size = parser.value(sizeOption).split(QLatin1Char('x'));
     const int award = AwardTable::indexOf(AwardTable::awards, parser.value(awardOption));
