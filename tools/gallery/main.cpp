@@ -30,9 +30,9 @@ int main(int argc, char *argv[])
                                                       "and a difference picture are written to the current folder."),
                                        QStringLiteral("png"));
     const QCommandLineOption thresholdOption(QStringLiteral("threshold"),
-                                             QStringLiteral("Largest share (0..1) of pixels that may differ from the "
-                                                            "reference by more than the noise tolerance."),
-                                             QStringLiteral("share"), QStringLiteral("0.01"));
+                                             QStringLiteral("Largest share (0..1) of the award's pixels that may differ "
+                                                            "from the reference by more than the noise tolerance."),
+                                             QStringLiteral("share"), QStringLiteral("0.03"));
     const QCommandLineOption listOption(QStringLiteral("list"),
                                         QStringLiteral("Print the award table (index, key, label, model, texture, "
                                                        "tab-separated) and draw nothing."));
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const PictureDiff diff(picture, reference);
-    QTextStream(stdout) << QFileInfo(refFile).fileName() << ": " << diff.differingShare() << " of the pixels differ, "
+    QTextStream(stdout) << QFileInfo(refFile).fileName() << ": " << diff.differingShare() << " of the award's pixels differ, "
                         << threshold << " allowed\n";
     if (diff.differingShare() <= threshold)
         return 0;

@@ -32,6 +32,7 @@ PictureDiff::PictureDiff(const QImage &actual, const QImage &reference)
     const QImage r = reference.convertToFormat(QImage::Format_RGB32);
     m_picture = QImage(r.size(), QImage::Format_RGB32);
     qint64 differing = 0;
+    qint64 drawn = 0;
     for (int y = 0; y < r.height(); ++y) {
         const auto *actualLine = reinterpret_cast<const QRgb *>(a.constScanLine(y));
         const auto *referenceLine = reinterpret_cast<const QRgb *>(r.constScanLine(y));
@@ -40,6 +41,9 @@ PictureDiff::PictureDiff(const QImage &actual, const QImage &reference)
             const int distance = std::max(nearestDistance(actualLine[x], r, x, y),
                                           nearestDistance(referenceLine[x], a, x, y));
             const int grey = qGray(referenceLine[x]) / 3;
+            if (channelDistance(actualLine[x], qRgb(0, 0, 0)) > kBackground
+                || channelDistance(referenceLine[x], qRgb(0, 0, 0)) > kBackground)
+                ++drawn;
             if (distance > kTolerance) {
                 ++differing;
                 out[x] = qRgb(std::min(255, 128 + distance), grey, grey);
@@ -48,5 +52,5 @@ PictureDiff::PictureDiff(const QImage &actual, const QImage &reference)
             }
         }
     }
-    m_differingShare = double(differing) / (double(r.width()) * r.height());
+    m_differingShare = drawn > 0 ? double(differing) / double(drawn) : 0.0;
 }
