@@ -1,6 +1,8 @@
 #ifndef QTLAUREL_H
 #define QTLAUREL_H
 
+#include "visuals/qtopenglcubemap.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLFunctions>
@@ -8,8 +10,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "visuals/qtopenglcubemap.h"
 
 class QvVisual;
 
@@ -21,7 +21,8 @@ class QtLaurel : public QOpenGLWidget, protected QOpenGLFunctions
 
 public:
     explicit QtLaurel(QWidget *parent = nullptr);
-    // Keeps the choice in the given settings file instead of the usual one.
+    // Keeps the choice in the given settings file instead of the usual one;
+    // an empty path reads nothing.
     explicit QtLaurel(const QString &settingsFile, QWidget *parent = nullptr);
     ~QtLaurel() override;
 

@@ -34,7 +34,7 @@ QvVisual::QvVisual(QtLaurel *view, const AwardTable::Award &award)
     , m_tilt(award.tilt)
     , m_speed(award.speed)
     , m_scale(award.scale)
-    , m_material(0)
+    , m_material(0) // the table's first preset until initialize loads the row's
 {
 }
 
@@ -54,12 +54,14 @@ void QvVisual::draw()
     const CVector3 center = m_mesh.center();
     glPushMatrix();
     glRotated(m_speed * time, 0.0, 1.0, 0.0);
+    // An award without a texture (the cup) leaves unit 1 and "uTexture" alone.
     if (m_texture) {
         m_texture->bind(1, QOpenGLTexture::DontResetTextureUnit);
         m_program->setUniformValue("uTexture", 1);
     }
     m_program->setUniformValue("uCenter", center[0], center[1], center[2]);
     m_program->setUniformValue("uTime", float(time));
+    // The skull's bone texture carries its colour: a white colour material.
     if (m_whiteColour)
         m_material.applyColor(Qt::white);
     else

@@ -1,6 +1,7 @@
 // Runs the real executable on the test's X display and drives it as the
 // screen-saver host and a user would.
 #include "hoststandin.h"
+#include "settingsfile.h"
 
 #include <QtTest>
 
@@ -245,17 +246,10 @@ void TestBlackBox::previewWithoutHandleIsUsageError()
 
 void TestBlackBox::settingsAreSavedOnCloseOnly()
 {
-    const QString path = QFileInfo(executable).absolutePath() + QStringLiteral("/Trophex.ini");
+    const QString path = TestSupport::settingsPath(executable);
     QFile::remove(path);
-    const auto writeOnlyModel = [&] {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nModel=2\n");
-    };
-    const auto settingsText = [&] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    const auto writeOnlyModel = [&] { QVERIFY(TestSupport::writeSettings(path, "[General]\nModel=2\n")); };
+    const auto settingsText = [&] { return TestSupport::readSettings(path); };
     writeOnlyModel();
 
     // A killed settings dialog keeps nothing of its run.

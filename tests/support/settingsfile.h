@@ -4,15 +4,17 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 namespace TestSupport {
 
-// The settings file a view reads when it is given none: the one the
-// settings dialog and the program itself use.
-inline QString settingsPath()
+// The settings file a view of the given program reads when it is given
+// none, as the settings dialog's preview and the saver are: by default this
+// test's own.
+inline QString settingsPath(const QString &executable = QCoreApplication::applicationFilePath())
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
+    return QFileInfo(executable).absolutePath() + QStringLiteral("/Trophex.ini");
 }
 
 // Replaces the file at `path` by exactly `text`.
