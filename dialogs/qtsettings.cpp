@@ -17,7 +17,6 @@
 #include <QSysInfo>
 #include <QThread>
 
-
 QtSettings::QtSettings(QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
