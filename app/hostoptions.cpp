@@ -24,8 +24,8 @@ bool isHostOption(const QString &argument)
     return argument.startsWith(QLatin1String("--")) || names.contains(optionName(argument));
 }
 
-template<std::size_t N>
-QString keys(const std::array<AwardTable::Row, N> &rows)
+template<typename Entry, std::size_t N>
+QString keys(const std::array<Entry, N> &rows)
 {
     QStringList names;
     for (const AwardTable::Row &row : rows)

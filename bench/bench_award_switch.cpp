@@ -5,6 +5,7 @@
 // Needs an X display with OpenGL (Xvfb and Mesa here).
 #include "mesh/meshreader.h"
 #include "view/qtlaurel.h"
+#include "visuals/awardtable.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,14 +20,16 @@
 
 namespace {
 
-const char *const modelNames[] = {"champion", "emmy", "globe", "grammy",
-                                  "mtv", "laurel", "skull", "world"};
-
 QtLaurel *g_view = nullptr;
+
+const char *modelName(int award)
+{
+    return AwardTable::awards[std::size_t(award)].model;
+}
 
 QByteArray modelBytes(int award)
 {
-    QFile file(QStringLiteral(":/model/%1.stl").arg(QLatin1String(modelNames[award])));
+    QFile file(QStringLiteral(":/model/%1.stl").arg(QLatin1String(modelName(award))));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
@@ -46,14 +49,14 @@ void BM_SetAward(benchmark::State &state)
         finishGL();
     }
     g_view->doneCurrent();
-    state.SetLabel(modelNames[award]);
+    state.SetLabel(modelName(award));
 }
 
 // Every array the reader fills, in one scratch array as the mesh does.
 void BM_MeshReader(benchmark::State &state)
 {
     const int award = int(state.range(0));
-    QFile file(QStringLiteral(":/model/%1.stl").arg(QLatin1String(modelNames[award])));
+    QFile file(QStringLiteral(":/model/%1.stl").arg(QLatin1String(modelName(award))));
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("model missing");
         return;
@@ -70,7 +73,7 @@ void BM_MeshReader(benchmark::State &state)
         MeshReader::identityIndices(triangles, scratch.get());
         benchmark::DoNotOptimize(scratch.get());
     }
-    state.SetLabel(modelNames[award]);
+    state.SetLabel(modelName(award));
 }
 
 void BM_SingleUpload(benchmark::State &state)
@@ -93,19 +96,19 @@ void BM_SingleUpload(benchmark::State &state)
     }
     g_view->doneCurrent();
     state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
-    state.SetLabel(modelNames[award]);
+    state.SetLabel(modelName(award));
 }
 
-BENCHMARK(BM_SetAward)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_MeshReader)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(0.5);
-BENCHMARK(BM_SingleUpload)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SetAward)->DenseRange(0, int(AwardTable::awards.size()) - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_MeshReader)->DenseRange(0, int(AwardTable::awards.size()) - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_SingleUpload)->DenseRange(0, int(AwardTable::awards.size()) - 1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QtLaurel view;
+    QtLaurel view{QString()};
     view.resize(320, 240);
     view.show();
     // The first paint makes the context and runs the view's GL initialisation.

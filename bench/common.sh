@@ -1,22 +1,29 @@
 # Shared by the start-up and memory scripts: paths in a build folder, the
-# award table, the two yardstick programs and the settings file that picks
-# the saver's award.
+# award table (as the program has it, printed by the gallery), the two
+# yardstick programs and the settings file that picks the saver's award.
 BUILD=$(cd "${1:-build}" && pwd)
 APP=$BUILD/app/Trophex
 MINIMAL=$BUILD/bench/trophex_minimal
 SAMEMESH=$BUILD/bench/trophex_samemesh
 BUNDLE=$BUILD/resources/bundle
 SETTINGS=$BUILD/app/Trophex.ini
-MODELS=(champion emmy globe grammy mtv laurel skull world)
-TEXTURES=("" red globe grammy carbon wood bone steel)
-NAMES=("Champions league" "Emmy" "Golden globe" "Grammy" "Mtv award" "Laurel" "Skull" "World cup")
+GALLERY=$BUILD/tools/gallery/trophex_gallery
 
-[ -x "$APP" ] && [ -x "$MINIMAL" ] && [ -x "$SAMEMESH" ] || {
-    echo "build Trophex, trophex_minimal and trophex_samemesh in $BUILD first (-DTROPHEX_BENCH=ON)" >&2
+[ -x "$APP" ] && [ -x "$MINIMAL" ] && [ -x "$SAMEMESH" ] && [ -x "$GALLERY" ] || {
+    echo "build Trophex, trophex_gallery, trophex_minimal and trophex_samemesh in $BUILD first (-DTROPHEX_BENCH=ON)" >&2
     exit 2
 }
 # The largest award's STL, which the same-mesh yardstick shows.
 LARGEST=$(ls -S "$BUNDLE"/model/*.stl | head -n 1)
+
+MODELS=()
+TEXTURES=()
+NAMES=()
+while IFS=$'\t' read -r index key label model texture; do
+    MODELS[index]=$model
+    TEXTURES[index]=$texture
+    NAMES[index]=$label
+done < <("$GALLERY" --list)
 
 # Keep whatever settings file was there and put it back at the end.
 SAVED_SETTINGS=$(mktemp)

@@ -21,8 +21,6 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include <memory>
-
 QtSettings::QtSettings(QWidget *parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
@@ -106,8 +104,8 @@ QtSettings::QtSettings(QWidget *parent)
     auto *about = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), tr("About..."), buttons);
     buttons->addButton(about, QDialogButtonBox::NoRole);
     connect(about, &QPushButton::clicked, this, [this] {
-        const auto dialog = std::make_unique<QtAbout>(this);
-        dialog->exec();
+        QtAbout dialog(this);
+        dialog.exec();
     });
 
     auto *layout = new QGridLayout(this);

@@ -5,16 +5,11 @@
 #include <QFile>
 #include <QOpenGLContext>
 
+#include <memory>
+
 #include <GL/gl.h>
 
 namespace {
-
-std::unique_ptr<QOpenGLBuffer> makeBuffer(QOpenGLBuffer::Type type)
-{
-    auto buffer = std::make_unique<QOpenGLBuffer>(type);
-    buffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
-    return buffer;
-}
 
 // Replaces the buffer's whole contents; without a current context or a GL
 // buffer object there is nothing to fill. A store of the same size (the
@@ -49,27 +44,15 @@ const uchar *fileBytes(QFile &file, QByteArray &copy, qint64 &size)
 
 QvStl::QvStl(QObject *parent)
     : QObject(parent)
-    , m_indexBuffer(makeBuffer(QOpenGLBuffer::IndexBuffer))
-    , m_normalBuffer(makeBuffer(QOpenGLBuffer::VertexBuffer))
-    , m_texCoordBuffer(makeBuffer(QOpenGLBuffer::VertexBuffer))
-    , m_vertexBuffer(makeBuffer(QOpenGLBuffer::VertexBuffer))
 {
-}
-
-QvStl::~QvStl()
-{
-    m_indexBuffer->destroy();
-    m_normalBuffer->destroy();
-    m_texCoordBuffer->destroy();
-    m_vertexBuffer->destroy();
+    for (QOpenGLBuffer *buffer : {&m_indexBuffer, &m_normalBuffer, &m_texCoordBuffer, &m_vertexBuffer})
+        buffer->setUsagePattern(QOpenGLBuffer::StaticDraw);
 }
 
 void QvStl::createBuffers()
 {
-    m_indexBuffer->create();
-    m_normalBuffer->create();
-    m_texCoordBuffer->create();
-    m_vertexBuffer->create();
+    for (QOpenGLBuffer *buffer : {&m_indexBuffer, &m_normalBuffer, &m_texCoordBuffer, &m_vertexBuffer})
+        buffer->create();
 }
 
 bool QvStl::loadStl(const QString &path)
@@ -96,13 +79,13 @@ bool QvStl::loadStl(const QString &path)
     const std::unique_ptr<float[]> scratch(
             new float[size_t(MeshReader::normalFloatsPerTriangle) * size_t(triangles)]);
     MeshReader::stlNormals(data, triangles, scratch.get());
-    upload(*m_normalBuffer, scratch.get(), 36 * triangles);
+    upload(m_normalBuffer, scratch.get(), 36 * triangles);
     MeshReader::stlTexCoords(data, triangles, bounds, scratch.get());
-    upload(*m_texCoordBuffer, scratch.get(), 24 * triangles);
+    upload(m_texCoordBuffer, scratch.get(), 24 * triangles);
     MeshReader::stlPositions(data, triangles, scratch.get());
-    upload(*m_vertexBuffer, scratch.get(), 36 * triangles);
+    upload(m_vertexBuffer, scratch.get(), 36 * triangles);
     MeshReader::identityIndices(triangles, scratch.get());
-    upload(*m_indexBuffer, scratch.get(), 12 * triangles);
+    upload(m_indexBuffer, scratch.get(), 12 * triangles);
     return true;
 }
 
@@ -117,33 +100,33 @@ void QvStl::loadNormals(const QString &path)
     const qint64 bytes = MeshReader::normalBytes(size, m_vertexCount);
     if (bytes < 0)
         return;
-    upload(*m_normalBuffer, data, int(bytes));
+    upload(m_normalBuffer, data, int(bytes));
 }
 
 void QvStl::draw()
 {
-    if (!QOpenGLContext::currentContext() || !m_indexBuffer->isCreated()
-        || !m_normalBuffer->isCreated() || !m_texCoordBuffer->isCreated()
-        || !m_vertexBuffer->isCreated())
+    if (!QOpenGLContext::currentContext() || !m_indexBuffer.isCreated()
+        || !m_normalBuffer.isCreated() || !m_texCoordBuffer.isCreated()
+        || !m_vertexBuffer.isCreated())
         return;
 
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
 
-    m_normalBuffer->bind();
+    m_normalBuffer.bind();
     glNormalPointer(GL_FLOAT, 0, nullptr);
-    m_normalBuffer->release();
-    m_texCoordBuffer->bind();
+    m_normalBuffer.release();
+    m_texCoordBuffer.bind();
     glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-    m_texCoordBuffer->release();
-    m_vertexBuffer->bind();
+    m_texCoordBuffer.release();
+    m_vertexBuffer.bind();
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    m_vertexBuffer->release();
+    m_vertexBuffer.release();
 
-    m_indexBuffer->bind();
+    m_indexBuffer.bind();
     glDrawElements(GL_TRIANGLES, m_vertexCount, GL_UNSIGNED_INT, nullptr);
-    m_indexBuffer->release();
+    m_indexBuffer.release();
 
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QOpenGLBuffer>
-#include <memory>
 
 // One award's mesh: four static GL buffers (positions, normals, texture
 // coordinates, 32-bit indices) and the model's bounding box.
@@ -14,8 +13,7 @@ class QvStl : public QObject
     Q_OBJECT
 
 public:
-    explicit QvStl(QObject *parent);
-    ~QvStl() override;
+    explicit QvStl(QObject *parent = nullptr);
 
     void createBuffers();
     bool loadStl(const QString &path);
@@ -29,10 +27,10 @@ public:
     int vertexCount() const { return m_vertexCount; }
 
     // Handles sharing the mesh's GL buffers, for checks on what was uploaded.
-    QOpenGLBuffer indexBuffer() const { return *m_indexBuffer; }
-    QOpenGLBuffer normalBuffer() const { return *m_normalBuffer; }
-    QOpenGLBuffer texCoordBuffer() const { return *m_texCoordBuffer; }
-    QOpenGLBuffer vertexBuffer() const { return *m_vertexBuffer; }
+    QOpenGLBuffer indexBuffer() const { return m_indexBuffer; }
+    QOpenGLBuffer normalBuffer() const { return m_normalBuffer; }
+    QOpenGLBuffer texCoordBuffer() const { return m_texCoordBuffer; }
+    QOpenGLBuffer vertexBuffer() const { return m_vertexBuffer; }
 
 private:
     CVector3 m_center;
@@ -40,10 +38,12 @@ private:
     CVector3 m_minimum;
     CVector3 m_extent;
     int m_vertexCount = 0;
-    std::unique_ptr<QOpenGLBuffer> m_indexBuffer;
-    std::unique_ptr<QOpenGLBuffer> m_normalBuffer;
-    std::unique_ptr<QOpenGLBuffer> m_texCoordBuffer;
-    std::unique_ptr<QOpenGLBuffer> m_vertexBuffer;
+    // The GL buffers go with the last handle, so the mesh is destroyed with
+    // its context current.
+    QOpenGLBuffer m_indexBuffer{QOpenGLBuffer::IndexBuffer};
+    QOpenGLBuffer m_normalBuffer{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer m_texCoordBuffer{QOpenGLBuffer::VertexBuffer};
+    QOpenGLBuffer m_vertexBuffer{QOpenGLBuffer::VertexBuffer};
 };
 
 #endif

@@ -3,7 +3,6 @@
 #include "openglprobe.h"
 #include "settingslocation.h"
 #include "visuals/awardvisuals.h"
-#include "visuals/qtopenglcubemap.h"
 #include "visuals/qvvisual.h"
 
 #include <QDir>
@@ -16,16 +15,25 @@
 #include <GL/gl.h>
 
 QtLaurel::QtLaurel(QWidget *parent)
+    : QtLaurel(SettingsLocation::current().file, SettingsLocation::current().defaults, parent)
+{
+}
+
+QtLaurel::QtLaurel(const QString &settingsFile, QWidget *parent)
+    : QtLaurel(settingsFile, QString(), parent)
+{
+}
+
+QtLaurel::QtLaurel(const QString &settingsFile, const QString &settingsDefaults, QWidget *parent)
     : QOpenGLWidget(parent)
-    , m_settingsFile(SettingsLocation::current().file)
-    , m_settingsDefaults(SettingsLocation::current().defaults)
+    , m_settingsFile(settingsFile)
+    , m_settingsDefaults(settingsDefaults)
+    , m_cubeMap(QStringLiteral(":/cubemap/cubemap.png"))
 {
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(4);
     setFormat(surfaceFormat);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_cubeMap = std::make_unique<QtOpenGLCubeMap>(QStringLiteral(":/cubemap/cubemap.png"));
-    m_frameClock = std::make_unique<QElapsedTimer>();
     loadSettings();
     const QString noOpenGL = OpenGLProbe::unavailableReason();
     if (!noOpenGL.isEmpty())
@@ -34,10 +42,23 @@ QtLaurel::QtLaurel(QWidget *parent)
 
 QtLaurel::~QtLaurel()
 {
-    // The visual and the cube map own GL objects of this view's context.
+    cleanup();
+    // The context outlives this class's part of the view; its end must not
+    // call back into it.
+    if (QOpenGLContext *glContext = context())
+        disconnect(glContext, nullptr, this, nullptr);
+}
+
+// The visual and the cube map hold GL objects of this view's context, which
+// go while it is current: at the view's end, or when the context is replaced
+// (a new top-level window), before initializeGL builds them anew.
+void QtLaurel::cleanup()
+{
+    if (!m_visual)
+        return;
     makeCurrent();
     m_visual.reset();
-    m_cubeMap.reset();
+    m_cubeMap.destroyTexture();
     doneCurrent();
 }
 
@@ -84,13 +105,26 @@ void QtLaurel::setAward(int index)
     const bool wasCurrent = QOpenGLContext::currentContext() == context();
     if (!wasCurrent)
         makeCurrent();
-    std::unique_ptr<QvVisual> visual = createAwardVisual(index, this);
+    std::unique_ptr<QvVisual> visual = createVisual(index);
     m_visual = std::move(visual);
     m_visual->initialize();
     if (!m_visual->program()->isLinked())
         giveUp(tr("its shading program does not build on this OpenGL"));
     if (!wasCurrent)
         doneCurrent();
+}
+
+QImage QtLaurel::grabFrame(double frameTime)
+{
+    m_pinnedFrameTime = frameTime;
+    const QImage picture = grabFramebuffer();
+    m_pinnedFrameTime.reset();
+    return picture;
+}
+
+std::unique_ptr<QvVisual> QtLaurel::createVisual(int award)
+{
+    return createAwardVisual(award, this);
 }
 
 void QtLaurel::setFilter(int index)
@@ -117,16 +151,17 @@ void QtLaurel::timerEvent(QTimerEvent *event)
 void QtLaurel::initializeGL()
 {
     initializeOpenGLFunctions();
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &QtLaurel::cleanup);
     const GLenum capabilities[] = {GL_CULL_FACE, GL_DEPTH_TEST, GL_NORMALIZE, GL_LIGHTING,
                                    GL_LIGHT0, GL_MULTISAMPLE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D};
     for (const GLenum capability : capabilities)
         glEnable(capability);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
-    m_cubeMap->upload();
+    m_cubeMap.upload();
     setAward(m_award);
     updateProjection();
-    m_frameClock->start();
+    m_frameClock.start();
     startTimer(25);
 }
 
@@ -166,13 +201,13 @@ void QtLaurel::paintGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (m_resizing || !m_unavailableReason.isEmpty())
         return;
-    m_frameTime = double(m_frameClock->elapsed());
+    m_frameTime = m_pinnedFrameTime ? *m_pinnedFrameTime : double(m_frameClock.elapsed());
     QOpenGLShaderProgram *program = m_visual->program();
     program->bind();
-    m_cubeMap->texture().bind(0, QOpenGLTexture::DontResetTextureUnit);
+    m_cubeMap.texture().bind(0, QOpenGLTexture::DontResetTextureUnit);
     program->setUniformValue("uFilter", m_filter);
     program->setUniformValue("uCubeMap", 0);
     m_visual->draw();
-    m_cubeMap->texture().release();
+    m_cubeMap.texture().release();
     program->release();
 }

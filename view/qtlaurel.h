@@ -1,13 +1,16 @@
 #ifndef QTLAUREL_H
 #define QTLAUREL_H
 
+#include "visuals/qtopenglcubemap.h"
+
 #include <QElapsedTimer>
+#include <QImage>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QString>
 #include <memory>
+#include <optional>
 
-class QtOpenGLCubeMap;
 class QvVisual;
 
 // The OpenGL view every mode shows: holds the award and filter choice, the
@@ -17,7 +20,11 @@ class QtLaurel : public QOpenGLWidget, protected QOpenGLFunctions
     Q_OBJECT
 
 public:
+    // Keeps the choice where this installation can (see SettingsLocation).
     explicit QtLaurel(QWidget *parent = nullptr);
+    // Keeps the choice in the given settings file instead of the usual one;
+    // an empty path reads nothing.
+    explicit QtLaurel(const QString &settingsFile, QWidget *parent = nullptr);
     ~QtLaurel() override;
 
     int award() const { return m_award; }
@@ -31,6 +38,10 @@ public:
     // empty while it can.
     QString unavailableReason() const { return m_unavailableReason; }
     double frameTime() const { return m_frameTime; }
+    QvVisual *visual() const { return m_visual.get(); }
+    // Paints one frame as a repaint would, but at the given frame time, and
+    // returns it; the frame clock is left alone. Tests and tools draw so.
+    QImage grabFrame(double frameTime);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -44,8 +55,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    // The visual of an award index; a subclass may build it otherwise.
+    virtual std::unique_ptr<QvVisual> createVisual(int award);
 
 private:
+    void cleanup();
+    // settingsDefaults: read while settingsFile does not exist yet.
+    QtLaurel(const QString &settingsFile, const QString &settingsDefaults, QWidget *parent);
     void loadSettings();
     void updateProjection();
     void giveUp(const QString &reason);
@@ -57,8 +73,9 @@ private:
     int m_award = 5;
     double m_frameTime = 0.0;
     bool m_resizing = false;
-    std::unique_ptr<QElapsedTimer> m_frameClock;
-    std::unique_ptr<QtOpenGLCubeMap> m_cubeMap;
+    std::optional<double> m_pinnedFrameTime;
+    QElapsedTimer m_frameClock;
+    QtOpenGLCubeMap m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;
 };
 

@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QOpenGLTexture>
 #include <QString>
-#include <memory>
+
+#include <optional>
 
 // The environment map: a horizontal-cross image cut into six faces on the
 // CPU at construction, uploaded as a cube-map texture once a context exists.
+// The texture is destroyed by its owner while that context is current.
 class QtOpenGLCubeMap
 {
 public:
@@ -15,19 +17,22 @@ public:
     virtual ~QtOpenGLCubeMap();
 
     void loadFaces();
+    // Creates the texture in the current context; destroyTexture deletes it
+    // there, after which upload may create it in another.
     void upload();
-    QOpenGLTexture &texture() { return m_texture; }
+    void destroyTexture();
+    QOpenGLTexture &texture() { return *m_texture; }
     const QImage &face(QOpenGLTexture::CubeMapFace face) const;
 
 private:
-    QOpenGLTexture m_texture;
+    std::optional<QOpenGLTexture> m_texture;
     QString m_fileName;
-    std::unique_ptr<QImage> m_negativeZ;
-    std::unique_ptr<QImage> m_negativeY;
-    std::unique_ptr<QImage> m_positiveZ;
-    std::unique_ptr<QImage> m_negativeX;
-    std::unique_ptr<QImage> m_positiveX;
-    std::unique_ptr<QImage> m_positiveY;
+    QImage m_negativeZ;
+    QImage m_negativeY;
+    QImage m_positiveZ;
+    QImage m_negativeX;
+    QImage m_positiveX;
+    QImage m_positiveY;
 };
 
 #endif

@@ -1,18 +1,25 @@
 #ifndef QVVISUAL_H
 #define QVVISUAL_H
 
+#include "cmaterial.h"
+#include "mesh/qvstl.h"
+
 #include <QObject>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QString>
 #include <memory>
 
-class CMaterial;
 class QtLaurel;
-class QvStl;
+
+namespace AwardTable {
+struct Award;
+}
 
 // Base of the award visuals: owns one award's mesh, material, texture and
-// GLSL program; the award classes only fill in the parameters.
+// GLSL program, and draws them as the award's row of the table says.
+// Everything here holds GL objects of the view's context, so a visual is
+// destroyed with that context current.
 class QvVisual : public QObject
 {
     Q_OBJECT
@@ -25,16 +32,8 @@ public:
     QOpenGLShaderProgram *program() const { return m_program.get(); }
 
 protected:
-    explicit QvVisual(QtLaurel *view);
+    QvVisual(QtLaurel *view, const AwardTable::Award &award);
     void buildProgram();
-
-    // Shared steps of initialize and draw, so that the awards replacing
-    // those operations reuse them instead of repeating them.
-    void loadMesh();
-    void loadTexture();
-    void beginSpin();
-    void setFrameUniforms();
-    void drawPlacedMesh();
 
     QtLaurel *m_view;
     QString m_vertexShaderFile;
@@ -42,14 +41,19 @@ protected:
     QString m_modelName;
     QString m_fragmentShaderFile;
     QString m_textureName;
-    int m_materialIndex = 30;
-    double m_tilt = 0.0;
-    double m_speed = 0.01;
-    float m_scale = 0.0f;
-    std::unique_ptr<CMaterial> m_material;
+    int m_materialIndex;
+    bool m_whiteColour;
+    double m_tilt;
+    double m_speed;
+    float m_scale;
+    CMaterial m_material;
+    QvStl m_mesh;
     std::unique_ptr<QOpenGLShaderProgram> m_program;
-    std::unique_ptr<QvStl> m_mesh;
     std::unique_ptr<QOpenGLTexture> m_texture;
+
+private:
+    void loadMesh();
+    void loadTexture();
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef QVVISUALCHAMPION_H
 #define QVVISUALCHAMPION_H
 
+#include "awardtable.h"
 #include "qvvisual.h"
 
 // The Champions league cup: silver all over, no plinth and no texture, upright.
@@ -9,9 +10,7 @@ class QvVisualChampion : public QvVisual
     Q_OBJECT
 
 public:
-    explicit QvVisualChampion(QtLaurel *view);
-    void initialize() override;
-    void draw() override;
+    explicit QvVisualChampion(QtLaurel *view) : QvVisual(view, AwardTable::awards[0]) {}
 };
 
 #endif

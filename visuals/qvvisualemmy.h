@@ -1,6 +1,7 @@
 #ifndef QVVISUALEMMY_H
 #define QVVISUALEMMY_H
 
+#include "awardtable.h"
 #include "qvvisual.h"
 
 // The Emmy statuette on a red plinth band.
@@ -9,7 +10,7 @@ class QvVisualEmmy : public QvVisual
     Q_OBJECT
 
 public:
-    explicit QvVisualEmmy(QtLaurel *view);
+    explicit QvVisualEmmy(QtLaurel *view) : QvVisual(view, AwardTable::awards[1]) {}
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef QVVISUALGLOBE_H
 #define QVVISUALGLOBE_H
 
+#include "awardtable.h"
 #include "qvvisual.h"
 
 // The Golden globe on a textured foot.
@@ -9,7 +10,7 @@ class QvVisualGlobe : public QvVisual
     Q_OBJECT
 
 public:
-    explicit QvVisualGlobe(QtLaurel *view);
+    explicit QvVisualGlobe(QtLaurel *view) : QvVisual(view, AwardTable::awards[2]) {}
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef QVVISUALGRAMMY_H
 #define QVVISUALGRAMMY_H
 
+#include "awardtable.h"
 #include "qvvisual.h"
 
 // The Grammy gramophone on its printed base.
@@ -9,7 +10,7 @@ class QvVisualGrammy : public QvVisual
     Q_OBJECT
 
 public:
-    explicit QvVisualGrammy(QtLaurel *view);
+    explicit QvVisualGrammy(QtLaurel *view) : QvVisual(view, AwardTable::awards[3]) {}
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef QVVISUALSKULL_H
 #define QVVISUALSKULL_H
 
+#include "awardtable.h"
 #include "qvvisual.h"
 
 // The skull, textured with bone all over under a white colour material.
@@ -9,9 +10,7 @@ class QvVisualSkull : public QvVisual
     Q_OBJECT
 
 public:
-    explicit QvVisualSkull(QtLaurel *view);
-    void initialize() override;
-    void draw() override;
+    explicit QvVisualSkull(QtLaurel *view) : QvVisual(view, AwardTable::awards[6]) {}
 };
 
 #endif

@@ -18,7 +18,7 @@ add_custom_command(
     COMMENT "Assembling shader vertex.glsl"
     VERBATIM)
 
-foreach(_award champion emmy globe grammy mtv laurel skull world)
+foreach(_award ${TROPHEX_AWARDS})
     set(_hdr_type vec4)
     if(DEFINED _hdr_type_${_award})
         set(_hdr_type ${_hdr_type_${_award}})

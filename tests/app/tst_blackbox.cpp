@@ -1,5 +1,8 @@
 // Runs the real executable on the test's X display and drives it as the
 // screen-saver host and a user would.
+#include "hoststandin.h"
+#include "settingsfile.h"
+
 #include <QtTest>
 
 #include <QClipboard>
@@ -9,8 +12,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <memory>
@@ -42,73 +43,6 @@ QStringList waitForWindows(qint64 pid, int count, int timeoutMs = 15000)
     }
     return windows;
 }
-
-struct XcbDeleter
-{
-    void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
-    void operator()(void *reply) const { std::free(reply); }
-};
-
-// A stand-in for the screen-saver host's preview window.
-class HostStandIn
-{
-public:
-    HostStandIn(int width, int height)
-        : m_connection(xcb_connect(nullptr, nullptr))
-    {
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c())).data;
-        m_root = screen->root;
-        m_window = xcb_generate_id(c());
-        xcb_create_window(c(), XCB_COPY_FROM_PARENT, m_window, m_root, 40, 30, width, height, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(c(), m_window);
-        xcb_flush(c());
-    }
-
-    quint32 id() const { return m_window; }
-
-    void destroy()
-    {
-        xcb_destroy_window(c(), m_window);
-        xcb_flush(c());
-    }
-
-    // Geometries of the host's child windows, relative to the host.
-    QList<QRect> children()
-    {
-        QList<QRect> rects;
-        std::unique_ptr<xcb_query_tree_reply_t, XcbDeleter> tree(
-            xcb_query_tree_reply(c(), xcb_query_tree(c(), m_window), nullptr));
-        if (!tree)
-            return rects;
-        const xcb_window_t *child = xcb_query_tree_children(tree.get());
-        for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-            std::unique_ptr<xcb_get_geometry_reply_t, XcbDeleter> geometry(
-                xcb_get_geometry_reply(c(), xcb_get_geometry(c(), child[i]), nullptr));
-            if (geometry)
-                rects.append(QRect(geometry->x, geometry->y, geometry->width, geometry->height));
-        }
-        return rects;
-    }
-
-    QRect rootGeometry(xcb_window_t window)
-    {
-        std::unique_ptr<xcb_get_geometry_reply_t, XcbDeleter> geometry(
-            xcb_get_geometry_reply(c(), xcb_get_geometry(c(), window), nullptr));
-        std::unique_ptr<xcb_translate_coordinates_reply_t, XcbDeleter> origin(xcb_translate_coordinates_reply(
-            c(), xcb_translate_coordinates(c(), window, m_root, 0, 0), nullptr));
-        if (!geometry || !origin)
-            return QRect();
-        return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    }
-
-private:
-    xcb_connection_t *c() const { return m_connection.get(); }
-
-    std::unique_ptr<xcb_connection_t, XcbDeleter> m_connection;
-    xcb_window_t m_root = 0;
-    xcb_window_t m_window = 0;
-};
 
 } // namespace
 
@@ -147,7 +81,7 @@ void TestBlackBox::saverCoversEveryScreenAndEndsOnKey()
     QStringList windows;
     startSaver(saver, &windows);
 
-    HostStandIn probe(1, 1);
+    HostStandIn probe(QRect(40, 30, 1, 1));
     QList<QRect> covered;
     for (const QString &window : windows)
         covered.append(probe.rootGeometry(window.toUInt()));
@@ -207,7 +141,7 @@ void TestBlackBox::twelfthMouseMoveEnds()
 
 void TestBlackBox::previewFillsHostAndEndsWithIt()
 {
-    HostStandIn host(320, 240);
+    HostStandIn host(QRect(40, 30, 320, 240));
     QProcess preview;
     preview.start(executable, {QStringLiteral("/p"), QString::number(host.id())});
     QVERIFY(preview.waitForStarted());
@@ -233,7 +167,7 @@ void TestBlackBox::previewWithoutHostEnds_data()
     QTest::newRow("zero") << QStringLiteral("0");
     QTest::newRow("not a number") << QStringLiteral("host");
     // Kept connected, so the server cannot hand its id to another client.
-    m_destroyedHost = std::make_unique<HostStandIn>(10, 10);
+    m_destroyedHost = std::make_unique<HostStandIn>(QRect(40, 30, 10, 10));
     m_destroyedHost->destroy();
     QTest::newRow("destroyed window") << QString::number(m_destroyedHost->id());
 }
@@ -262,17 +196,10 @@ void TestBlackBox::previewWithoutHandleIsUsageError()
 
 void TestBlackBox::settingsAreSavedOnCloseOnly()
 {
-    const QString path = QFileInfo(executable).absolutePath() + QStringLiteral("/Trophex.ini");
+    const QString path = TestSupport::settingsPath(executable);
     QFile::remove(path);
-    const auto writeOnlyModel = [&] {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nModel=2\n");
-    };
-    const auto settingsText = [&] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    const auto writeOnlyModel = [&] { QVERIFY(TestSupport::writeSettings(path, "[General]\nModel=2\n")); };
+    const auto settingsText = [&] { return TestSupport::readSettings(path); };
     writeOnlyModel();
 
     // A killed settings dialog keeps nothing of its run.

@@ -1,6 +1,8 @@
 // Checks the embedded asset bundle as the program sees it. Nothing here
 // calls Q_INIT_RESOURCE: every path resolves only because linking the bundle
 // registers it by static initialisation before main.
+#include "visuals/awardtable.h"
+
 #include <QFile>
 #include <QImage>
 #include <QtTest>
@@ -84,6 +86,7 @@ class TestBundle : public QObject
     Q_OBJECT
 
 private slots:
+    void tableMatchesTheBuildList();
     void model_data();
     void model();
     void image_data();
@@ -92,25 +95,43 @@ private slots:
     void shader();
 };
 
+// The program's award table and the build's list name the same awards in
+// the same order: the build generates and bundles what the table loads.
+void TestBundle::tableMatchesTheBuildList()
+{
+    QStringList keys;
+    for (const AwardTable::Award &award : AwardTable::awards) {
+        QCOMPARE(QString::fromLatin1(award.model), QString::fromLatin1(award.key));
+        keys << QString::fromLatin1(award.key);
+    }
+    QCOMPARE(keys, QString::fromLatin1(TROPHEX_AWARDS).split(QLatin1Char(',')));
+}
+
 void TestBundle::model_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QVector<double>>("box"); // x, y, z minima, then maxima
 
-    QTest::newRow("champion") << "champion" << QVector<double>{-0.43, 0.001, -0.507, 0.417, 1.41, 0.128};
-    QTest::newRow("emmy") << "emmy" << QVector<double>{-64.038, -71.649, 0.0, 64.038, 64.038, 278.416};
-    QTest::newRow("globe") << "globe" << QVector<double>{-4.545, -4.545, -13.288, 4.545, 4.545, 14.001};
-    QTest::newRow("grammy") << "grammy" << QVector<double>{-62.071, -62.071, 0.0, 62.071, 62.071, 181.559};
-    QTest::newRow("mtv") << "mtv" << QVector<double>{-15.661, -114.137, -7.857, 113.262, 67.354, 296.174};
-    QTest::newRow("laurel") << "laurel" << QVector<double>{-26.686, -26.686, 0.0, 26.686, 26.686, 150.0};
-    QTest::newRow("skull") << "skull" << QVector<double>{-9.92, -15.488, 0.05, 9.92, 13.964, 27.576};
-    QTest::newRow("world") << "world" << QVector<double>{-52.067, -54.847, 0.684, 45.211, 43.859, 247.644};
+    // The boxes the visuals' scale and tilt are set for, by model name.
+    const QHash<QString, QVector<double>> boxes = {
+        {"champion", {-0.43, 0.001, -0.507, 0.417, 1.41, 0.128}},
+        {"emmy", {-64.038, -71.649, 0.0, 64.038, 64.038, 278.416}},
+        {"globe", {-4.545, -4.545, -13.288, 4.545, 4.545, 14.001}},
+        {"grammy", {-62.071, -62.071, 0.0, 62.071, 62.071, 181.559}},
+        {"mtv", {-15.661, -114.137, -7.857, 113.262, 67.354, 296.174}},
+        {"laurel", {-26.686, -26.686, 0.0, 26.686, 26.686, 150.0}},
+        {"skull", {-9.92, -15.488, 0.05, 9.92, 13.964, 27.576}},
+        {"world", {-52.067, -54.847, 0.684, 45.211, 43.859, 247.644}},
+    };
+    for (const AwardTable::Award &award : AwardTable::awards)
+        QTest::newRow(award.model) << QString::fromLatin1(award.model) << boxes.value(QString::fromLatin1(award.model));
 }
 
 void TestBundle::model()
 {
     QFETCH(QString, name);
     QFETCH(QVector<double>, box);
+    QCOMPARE(box.size(), 6);
 
     const StlModel stl = parseStl(readAll(QStringLiteral(":/model/%1.stl").arg(name)));
     QVERIFY2(stl.valid, "the STL must exist and hold exactly the triangles its count promises");
@@ -170,9 +191,14 @@ void TestBundle::image_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
 
-    for (const char *name : {"bone", "carbon", "globe", "grammy", "red", "steel"})
-        QTest::newRow(name) << QStringLiteral(":/texture/%1.png").arg(QLatin1String(name)) << QSize(512, 512);
-    QTest::newRow("wood") << ":/texture/wood.png" << QSize(225, 225);
+    // Every texture an award's row names.
+    for (const AwardTable::Award &award : AwardTable::awards) {
+        const QLatin1String name(award.texture);
+        if (name.isEmpty())
+            continue;
+        QTest::newRow(award.key) << QStringLiteral(":/texture/%1.png").arg(name)
+                                 << (name == QLatin1String("wood") ? QSize(225, 225) : QSize(512, 512));
+    }
     QTest::newRow("cubemap") << ":/cubemap/cubemap.png" << QSize(900, 680);
 }
 
@@ -194,8 +220,8 @@ void TestBundle::shader_data()
     QTest::addColumn<QString>("path");
 
     QTest::newRow("vertex") << ":/shader/vertex.glsl";
-    for (const char *name : {"champion", "emmy", "globe", "grammy", "mtv", "laurel", "skull", "world"})
-        QTest::newRow(name) << QStringLiteral(":/shader/fragment%1.glsl").arg(QLatin1String(name));
+    for (const AwardTable::Award &award : AwardTable::awards)
+        QTest::newRow(award.key) << QStringLiteral(":/shader/fragment%1.glsl").arg(QLatin1String(award.key));
 }
 
 void TestBundle::shader()

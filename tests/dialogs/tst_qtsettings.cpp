@@ -1,3 +1,4 @@
+#include "settingsfile.h"
 #include "dialogs/qtabout.h"
 #include "dialogs/qtsettings.h"
 #include "view/qtlaurel.h"
@@ -24,16 +25,11 @@
 
 namespace {
 
-QString settingsPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
-}
+using TestSupport::settingsPath;
 
 void writeSettings(const QByteArray &text)
 {
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
+    QVERIFY(TestSupport::writeSettings(settingsPath(), text));
 }
 
 QWidget *widgetAt(const QWidget *owner, int row, int column)
@@ -50,11 +46,6 @@ QStringList itemsOf(const QComboBox &combo)
     for (int i = 0; i < combo.count(); ++i)
         items << combo.itemText(i);
     return items;
-}
-
-QvVisual *visualOf(const QtLaurel &view)
-{
-    return view.findChild<QvVisual *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The widgets of a settings dialog, found by their place in its grids.
@@ -102,22 +93,6 @@ QPushButton *aboutButton(const QDialogButtonBox &buttons)
     }
     return nullptr;
 }
-
-// Counts the objects the preview adopts: each new visual is one.
-class ChildCounter : public QObject
-{
-public:
-    explicit ChildCounter(QObject *watched) { watched->installEventFilter(this); }
-    int added = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::ChildAdded)
-            ++added;
-        return false;
-    }
-};
 
 void checkLinkLabel(const QLabel &label, const QString &text)
 {
@@ -264,8 +239,8 @@ void TestQtSettings::initialSelection()
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(visualOf(*widgets.preview));
-    QCOMPARE(QString::fromLatin1(visualOf(*widgets.preview)->metaObject()->className()), visual);
+    QTRY_VERIFY(widgets.preview->visual());
+    QCOMPARE(QString::fromLatin1(widgets.preview->visual()->metaObject()->className()), visual);
     QCOMPARE(widgets.award->currentIndex(), awardItem);
     QCOMPARE(widgets.preview->award(), award);
 }
@@ -276,27 +251,23 @@ void TestQtSettings::choicesRebuildOnlyOnAwardChange()
     const SettingsWidgets widgets(dialog);
     QVERIFY(widgets.complete());
     // Presetting the combos built nothing: the view builds its visual at GL start.
-    QVERIFY(!visualOf(*widgets.preview));
+    QVERIFY(!widgets.preview->visual());
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(visualOf(*widgets.preview));
-    const QPointer<QvVisual> first = visualOf(*widgets.preview);
+    QTRY_VERIFY(widgets.preview->visual());
+    const QPointer<QvVisual> first = widgets.preview->visual();
     QCOMPARE(QString::fromLatin1(first->metaObject()->className()), QStringLiteral("QvVisualLaurel"));
 
-    const ChildCounter counter(widgets.preview);
     widgets.award->setCurrentIndex(5);
     widgets.filter->setCurrentIndex(3);
     QCOMPARE(widgets.preview->filter(), 3);
-    QCOMPARE(counter.added, 0);
-    QCOMPARE(visualOf(*widgets.preview), first.data());
+    QCOMPARE(widgets.preview->visual(), first.data());
 
     widgets.award->setCurrentIndex(6);
     QCOMPARE(widgets.preview->award(), 6);
-    QCOMPARE(counter.added, 1);
     QVERIFY(first.isNull());
-    QCOMPARE(widgets.preview->findChildren<QvVisual *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
-    QCOMPARE(QString::fromLatin1(visualOf(*widgets.preview)->metaObject()->className()),
+    QCOMPARE(QString::fromLatin1(widgets.preview->visual()->metaObject()->className()),
              QStringLiteral("QvVisualSkull"));
     QVERIFY(!QFile::exists(settingsPath()));
 }

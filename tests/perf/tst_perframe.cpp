@@ -1,4 +1,5 @@
 #include "view/qtlaurel.h"
+#include "visuals/awardtable.h"
 #include "visuals/qvvisual.h"
 
 #include <QtTest>
@@ -207,6 +208,8 @@ public:
         long opens = 0;
     };
 
+    using QtLaurel::QtLaurel;
+
     Tally paintFrames(int frames)
     {
         Tally tally;
@@ -224,11 +227,6 @@ public:
         return tally;
     }
 };
-
-QString settingsPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
-}
 
 } // namespace
 
@@ -251,18 +249,17 @@ private:
 
 void TestPerFrame::initTestCase()
 {
-    QFile::remove(settingsPath());
-    m_view = std::make_unique<FrameCounter>();
+    // No settings file: the award is chosen per case.
+    m_view = std::make_unique<FrameCounter>(QString());
     m_view->resize(160, 120);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-    QTRY_VERIFY(m_view->findChild<QvVisual *>());
+    QTRY_VERIFY(m_view->visual());
 }
 
 void TestPerFrame::cleanupTestCase()
 {
     m_view.reset();
-    QFile::remove(settingsPath());
 }
 
 // The hooks must see what they are meant to catch, or a silent zero proves nothing.
@@ -281,10 +278,8 @@ void TestPerFrame::countersSeeAllocationsAndOpens()
 void TestPerFrame::framesAllocateOpenAndBuildNothing_data()
 {
     QTest::addColumn<int>("award");
-    const char *names[] = {"Champions league", "Emmy", "Golden globe", "Grammy",
-                           "Mtv award", "Laurel", "Skull", "World cup"};
-    for (int award = 0; award < 8; ++award)
-        QTest::newRow(names[award]) << award;
+    for (const AwardTable::Award &award : AwardTable::awards)
+        QTest::newRow(award.label) << award.index;
 }
 
 void TestPerFrame::framesAllocateOpenAndBuildNothing()
@@ -292,13 +287,12 @@ void TestPerFrame::framesAllocateOpenAndBuildNothing()
     QFETCH(int, award);
     FrameCounter &view = *m_view;
     view.setAward(award);
-    const QvVisual *visual = view.findChild<QvVisual *>();
-    QCOMPARE(view.findChildren<QvVisual *>().size(), 1);
+    const QvVisual *visual = view.visual();
     QVERIFY(visual);
-    QVERIFY(visual->program()->isLinked());
-    const GLuint programId = visual->program()->programId();
-    const int programs = view.findChildren<QOpenGLShaderProgram *>().size();
-    const int shaders = view.findChildren<QOpenGLShader *>().size();
+    const QOpenGLShaderProgram *program = visual->program();
+    QVERIFY(program->isLinked());
+    const GLuint programId = program->programId();
+    const int shaders = program->findChildren<QOpenGLShader *>().size();
 
     // Warm-up: the driver may build state on the first draws of a program.
     // Each frame of a million-corner mesh costs a tenth of a second or more
@@ -308,10 +302,10 @@ void TestPerFrame::framesAllocateOpenAndBuildNothing()
 
     QCOMPARE(tally.allocations, 0L);
     QCOMPARE(tally.opens, 0L);
-    QCOMPARE(view.findChild<QvVisual *>(), visual);
-    QCOMPARE(visual->program()->programId(), programId);
-    QCOMPARE(view.findChildren<QOpenGLShaderProgram *>().size(), programs);
-    QCOMPARE(view.findChildren<QOpenGLShader *>().size(), shaders);
+    QCOMPARE(view.visual(), visual);
+    QCOMPARE(visual->program(), program);
+    QCOMPARE(program->programId(), programId);
+    QCOMPARE(program->findChildren<QOpenGLShader *>().size(), shaders);
 }
 
 QTEST_MAIN(TestPerFrame)

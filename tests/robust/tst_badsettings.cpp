@@ -1,5 +1,6 @@
 // Settings files the view may meet in the wild, and saves cut short by a
 // killed process.
+#include "settingsfile.h"
 #include "view/qtlaurel.h"
 
 #include <QtTest>
@@ -14,23 +15,17 @@
 
 namespace {
 
-QString settingsPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
-}
+// These cases are about the file a view reads when given none.
+using TestSupport::settingsPath;
 
 void writeSettings(const QByteArray &text)
 {
-    QFile::remove(settingsPath());
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(text), qint64(text.size()));
+    QVERIFY(TestSupport::writeSettings(settingsPath(), text));
 }
 
 QByteArray readSettings()
 {
-    QFile file(settingsPath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestSupport::readSettings(settingsPath());
 }
 
 bool setImmutable(bool on)
@@ -65,7 +60,7 @@ private slots:
         setImmutable(false);
         QFile::remove(settingsPath());
         // A killed save leaves its lock files behind.
-        const QDir dir(QCoreApplication::applicationDirPath());
+        const QDir dir = QFileInfo(settingsPath()).dir();
         for (const QString &lock : dir.entryList({QStringLiteral("Trophex.ini.lock*")}, QDir::Files | QDir::Hidden))
             QFile::remove(dir.filePath(lock));
     }
@@ -138,7 +133,7 @@ void TestBadSettings::readOnlyFileIsKept()
     }
     QCOMPARE(readSettings(), text);
     QVERIFY(setImmutable(false));
-    const QStringList leftovers = QDir(QCoreApplication::applicationDirPath())
+    const QStringList leftovers = QFileInfo(settingsPath()).dir()
                                       .entryList({QStringLiteral("Trophex.ini?*")}, QDir::Files | QDir::Hidden);
     QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QLatin1Char(' '))));
 }

@@ -2,24 +2,17 @@
 // moments while the program is still starting: the program must end, in
 // bounded time, and leave no process behind. TROPHEX_PREVIEW_ROUNDS sets the
 // number of attempts (the sanitizer run uses more).
+#include "hoststandin.h"
+
 #include <QtTest>
 
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 
-#include <xcb/xcb.h>
-
-#include <memory>
-
 namespace {
 
 const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
-
-struct XcbDisconnect
-{
-    void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
-};
 
 // Processes still running the preview for this host window.
 QStringList previewProcesses(const QString &handle)
@@ -46,24 +39,15 @@ private slots:
 
 void TestPreviewHost::hostChangesDuringStartUp()
 {
-    const std::unique_ptr<xcb_connection_t, XcbDisconnect> connection(xcb_connect(nullptr, nullptr));
-    if (xcb_connection_has_error(connection.get()))
-        QSKIP("No X display");
-    xcb_connection_t *c = connection.get();
-    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-
     const int rounds = qEnvironmentVariableIntValue("TROPHEX_PREVIEW_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("TROPHEX_PREVIEW_ROUNDS")
                            : 5;
     QRandomGenerator random(20);
     for (int round = 0; round < rounds; ++round) {
-        const xcb_window_t host = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, host, screen->root, 20, 20, 320, 240, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(c, host);
-        xcb_flush(c);
-
-        const QString handle = QString::number(host);
+        HostStandIn host(QRect(20, 20, 320, 240));
+        if (!host.isValid())
+            QSKIP("No X display");
+        const QString handle = QString::number(host.id());
         QProcess preview;
         preview.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         preview.start(executable, {QStringLiteral("/p"), handle});
@@ -73,13 +57,10 @@ void TestPreviewHost::hostChangesDuringStartUp()
         const int resizes = random.bounded(4);
         for (int i = 0; i < resizes; ++i) {
             QTest::qSleep(random.bounded(300));
-            const quint32 size[] = {quint32(50 + random.bounded(600)), quint32(50 + random.bounded(400))};
-            xcb_configure_window(c, host, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-            xcb_flush(c);
+            host.resize(50 + random.bounded(600), 50 + random.bounded(400));
         }
         QTest::qSleep(random.bounded(800));
-        xcb_destroy_window(c, host);
-        xcb_flush(c);
+        host.destroy();
 
         // The preview looks for its host once a second, or gives up waiting
         // for it after three seconds; the bound allows for a slow start

@@ -1,6 +1,7 @@
 // Switches award and filter in the settings dialog many times and checks
 // that neither memory nor GL objects pile up. TROPHEX_SOAK_CHANGES sets the
 // number of changes (the sanitizer run uses 500).
+#include "settingsfile.h"
 #include "dialogs/qtsettings.h"
 #include "view/qtlaurel.h"
 
@@ -26,10 +27,8 @@
 
 namespace {
 
-QString settingsPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
-}
+// The file the dialog's preview reads and writes.
+using TestSupport::settingsPath;
 
 // Memory the program holds. Plain builds read the resident size after handing
 // freed heap pages back. The address sanitizer keeps freed blocks in

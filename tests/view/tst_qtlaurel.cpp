@@ -1,3 +1,5 @@
+#include "settingsfile.h"
+#include "shownview.h"
 #include "view/qtlaurel.h"
 #include "visuals/qvvisual.h"
 
@@ -7,14 +9,18 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <GL/gl.h>
 
 namespace {
 
+// Each view of these tests keeps its settings in a scratch folder.
+const QTemporaryDir scratch;
+
 QString settingsPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Trophex.ini");
+    return scratch.filePath(QStringLiteral("Trophex.ini"));
 }
 
 void removeSettings()
@@ -26,14 +32,7 @@ void removeSettings()
 void writeSettings(const QByteArray &text)
 {
     removeSettings();
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QvVisual *visualOf(const QtLaurel &view)
-{
-    return view.findChild<QvVisual *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(TestSupport::writeSettings(settingsPath(), text));
 }
 
 } // namespace
@@ -60,6 +59,8 @@ private slots:
     void frameClockRuns();
     void framesStartFromAClearPicture();
     void resizeDrawsOnlyOnce();
+    void grabFrameDrawsAtTheGivenTime();
+    void newContextRebuildsAndReleasesInIt();
 };
 
 void TestQtLaurel::loadsSettings_data()
@@ -87,7 +88,7 @@ void TestQtLaurel::loadsSettings()
     else
         removeSettings();
 
-    const QtLaurel view;
+    const QtLaurel view(settingsPath());
     QCOMPARE(view.filter(), filter);
     QCOMPARE(view.award(), award);
     QCOMPARE(view.frameTime(), 0.0);
@@ -107,7 +108,7 @@ void TestQtLaurel::outOfRangeAwardIsSavedBack()
     QFETCH(int, award);
     writeSettings("[General]\nFilter=6\nModel=" + QByteArray::number(award) + "\n");
     {
-        QtLaurel view;
+        QtLaurel view(settingsPath());
         QCOMPARE(view.award(), award);
         view.saveSettings();
     }
@@ -122,7 +123,7 @@ void TestQtLaurel::unusableSettingsPathIsIgnored()
     // and saving must neither crash nor replace it.
     removeSettings();
     QVERIFY(QDir().mkpath(settingsPath()));
-    QtLaurel view;
+    QtLaurel view(settingsPath());
     QCOMPARE(view.filter(), 0);
     QCOMPARE(view.award(), 0);
     view.setFilter(2);
@@ -133,7 +134,7 @@ void TestQtLaurel::unusableSettingsPathIsIgnored()
 void TestQtLaurel::projectionFollowsAspect()
 {
     removeSettings();
-    QtLaurel view;
+    QtLaurel view(settingsPath());
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -185,7 +186,7 @@ void TestQtLaurel::sizeHints()
     const QByteArray dpi = qgetenv("TROPHEX_EXPECT_DPI");
     if (dpi.isEmpty())
         QSKIP("runs as a child of sizeHintsFollowDpi");
-    const QtLaurel view;
+    const QtLaurel view(settingsPath());
     QCOMPARE(view.logicalDpiX(), dpi.toInt());
     const QSize expected = dpi == "96" ? QSize(144, 96) : QSize(180, 120);
     QCOMPARE(view.minimumSizeHint(), expected);
@@ -195,35 +196,34 @@ void TestQtLaurel::sizeHints()
 void TestQtLaurel::awardChangesRebuildTheVisual()
 {
     writeSettings("[General]\nModel=9\n");
-    QtLaurel view;
+    QtLaurel view(settingsPath());
     // Before GL initialisation there is nothing to build a visual in.
     view.setAward(9);
-    QVERIFY(!visualOf(view));
+    QVERIFY(!view.visual());
 
     view.resize(160, 120);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QTRY_VERIFY(visualOf(view));
-    QCOMPARE(visualOf(view)->metaObject()->className(), "QvVisualWorld");
+    QTRY_VERIFY(view.visual());
+    QCOMPARE(view.visual()->metaObject()->className(), "QvVisualWorld");
 
-    QPointer<QvVisual> first = visualOf(view);
+    QPointer<QvVisual> first = view.visual();
     view.setFilter(3);
-    QCOMPARE(visualOf(view), first.data());
+    QCOMPARE(view.visual(), first.data());
 
     view.setAward(5);
     QVERIFY(first.isNull());
-    QPointer<QvVisual> second = visualOf(view);
+    QPointer<QvVisual> second = view.visual();
     QCOMPARE(second->metaObject()->className(), "QvVisualLaurel");
     view.setAward(5);
     QVERIFY2(second.isNull(), "the same award is rebuilt too");
-    QCOMPARE(view.findChildren<QvVisual *>().size(), 1);
     QCOMPARE(view.award(), 5);
 }
 
 void TestQtLaurel::frameClockRuns()
 {
     removeSettings();
-    QtLaurel view;
+    QtLaurel view(settingsPath());
     view.resize(160, 120);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -245,7 +245,7 @@ static int coverage(const QImage &picture)
 void TestQtLaurel::framesStartFromAClearPicture()
 {
     writeSettings("[General]\nModel=0\n");
-    QtLaurel view;
+    QtLaurel view(settingsPath());
     view.resize(320, 240);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -268,7 +268,7 @@ void TestQtLaurel::resizeDrawsOnlyOnce()
     removeSettings();
     QWidget window;
     window.resize(400, 300);
-    QtLaurel view(&window);
+    QtLaurel view(settingsPath(), &window);
     view.resize(160, 120);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -279,6 +279,77 @@ void TestQtLaurel::resizeDrawsOnlyOnce()
     QCOMPARE(view.frameTime(), before);
     QTRY_VERIFY(view.frameTime() > before);
     QVERIFY(coverage(view.grabFramebuffer()) > 0);
+}
+
+void TestQtLaurel::grabFrameDrawsAtTheGivenTime()
+{
+    writeSettings("[General]\nModel=6\n");
+    QtLaurel view(settingsPath());
+    QVERIFY(TestSupport::showOffscreen(view, QSize(160, 120)));
+    // The skull turns 10 degrees a second: the same time gives the same
+    // picture whatever the clock says, another time another pose.
+    const QImage atOneSecond = view.grabFrame(1000.0);
+    QCOMPARE(view.frameTime(), 1000.0);
+    QThread::msleep(50);
+    QCOMPARE(view.grabFrame(1000.0), atOneSecond);
+    QVERIFY(view.grabFrame(4000.0) != atOneSecond);
+    QCOMPARE(view.frameTime(), 4000.0);
+}
+
+namespace {
+
+// Warnings of Qt's GL classes, such as a texture or buffer released without
+// its context current.
+QStringList g_glWarnings;
+void collectGlWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QOpenGL")))
+        g_glWarnings << message;
+}
+
+struct WarningCollector
+{
+    WarningCollector() : previous(qInstallMessageHandler(collectGlWarnings)) { g_glWarnings.clear(); }
+    ~WarningCollector() { qInstallMessageHandler(previous); }
+    const QtMessageHandler previous;
+};
+
+} // namespace
+
+void TestQtLaurel::newContextRebuildsAndReleasesInIt()
+{
+    // Moving the view to another window gives it a new context: the old
+    // one's objects go while it is current, and the view builds anew.
+    writeSettings("[General]\nModel=2\n");
+    {
+        const WarningCollector collector;
+        // The second window outlives the view it adopts.
+        QWidget second;
+        QWidget first;
+        first.setAttribute(Qt::WA_DontShowOnScreen);
+        QtLaurel view(settingsPath(), &first);
+        view.resize(160, 120);
+        first.resize(160, 120);
+        first.show();
+        const QImage before = view.grabFrame(500.0);
+        QVERIFY(view.visual());
+        const QPointer<QvVisual> oldVisual = view.visual();
+
+        second.setAttribute(Qt::WA_DontShowOnScreen);
+        second.resize(160, 120);
+        view.setParent(&second);
+        second.show();
+        view.show();
+        const QImage after = view.grabFrame(500.0);
+        QVERIFY(oldVisual.isNull());
+        QVERIFY(view.visual());
+        // QOpenGLWidget gives a second context no multisampling, so only the
+        // edges may differ.
+        const int covered = coverage(before);
+        QVERIFY2(qAbs(coverage(after) - covered) < covered / 10,
+                 qPrintable(QStringLiteral("%1 after %2").arg(coverage(after)).arg(covered)));
+    }
+    QVERIFY2(g_glWarnings.isEmpty(), qPrintable(g_glWarnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestQtLaurel)

@@ -1,5 +1,6 @@
 #include "offscreengl.h"
 #include "shaderprobe.h"
+#include "visuals/awardtable.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -83,10 +84,6 @@ QByteArray text(const QVector4D &v)
             + QByteArray::number(v.w());
 }
 
-const QStringList awards = {QStringLiteral("champion"), QStringLiteral("emmy"),   QStringLiteral("globe"),
-                            QStringLiteral("grammy"),   QStringLiteral("mtv"),    QStringLiteral("laurel"),
-                            QStringLiteral("skull"),    QStringLiteral("world")};
-
 } // namespace
 
 class TestShaders : public QObject
@@ -137,9 +134,11 @@ void TestShaders::sources_data()
     QTest::addColumn<bool>("cubeMap");
     QTest::addColumn<bool>("texture");
     QTest::newRow("vertex") << QStringLiteral("vertex") << false << false;
-    for (const QString &award : awards)
-        QTest::newRow(qPrintable(award)) << QStringLiteral("fragment") + award << (award != QLatin1String("skull"))
-                                         << (award != QLatin1String("champion"));
+    // Every award's stage samples the cube map but the skull's, and a
+    // texture where its row names one.
+    for (const AwardTable::Award &award : AwardTable::awards)
+        QTest::newRow(award.key) << QStringLiteral("fragment%1").arg(QLatin1String(award.key))
+                                 << (QLatin1String(award.key) != QLatin1String("skull")) << (award.texture[0] != '\0');
 }
 
 void TestShaders::sources()

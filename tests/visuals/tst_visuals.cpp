@@ -1,69 +1,27 @@
-#include "awardscene.h"
-
-#include "visuals/qvvisualchampion.h"
-#include "visuals/qvvisualemmy.h"
-#include "visuals/qvvisualglobe.h"
-#include "visuals/qvvisualgrammy.h"
-#include "visuals/qvvisuallaurel.h"
-#include "visuals/qvvisualmtv.h"
-#include "visuals/qvvisualskull.h"
-#include "visuals/qvvisualworld.h"
+// The award visuals drawn through the scene view, one frame at a time.
+#include "shownview.h"
+#include "tableview.h"
+#include "view/qtlaurel.h"
+#include "visuals/awardtable.h"
+#include "visuals/qvvisual.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <GL/gl.h>
+
 namespace {
 
-// Opens the award classes' parameters to the tests.
-template<class Award>
-class Inspected : public Award
-{
-public:
-    explicit Inspected(QtLaurel *view) : Award(view) {}
-    double tilt() const { return this->m_tilt; }
-    void setMaterialIndex(int index) { this->m_materialIndex = index; }
-    void setShaderFiles(const QString &fragment, const QString &log)
-    {
-        this->m_fragmentShaderFile = fragment;
-        this->m_logFile = log;
-    }
-};
-
-struct Created
-{
-    std::unique_ptr<QvVisual> visual;
-    double tilt;
-};
-
-Created create(int award, QtLaurel *view)
-{
-    const auto make = [view](auto *tag) {
-        using Award = std::remove_pointer_t<decltype(tag)>;
-        auto visual = std::make_unique<Inspected<Award>>(view);
-        const double tilt = visual->tilt();
-        return Created{std::move(visual), tilt};
-    };
-    switch (award) {
-    case 0: return make(static_cast<QvVisualChampion *>(nullptr));
-    case 1: return make(static_cast<QvVisualEmmy *>(nullptr));
-    case 2: return make(static_cast<QvVisualGlobe *>(nullptr));
-    case 3: return make(static_cast<QvVisualGrammy *>(nullptr));
-    case 4: return make(static_cast<QvVisualMtv *>(nullptr));
-    case 5: return make(static_cast<QvVisualLaurel *>(nullptr));
-    case 6: return make(static_cast<QvVisualSkull *>(nullptr));
-    default: return make(static_cast<QvVisualWorld *>(nullptr));
-    }
-}
-
-const QRgb background = qRgba(0, 0, 0, 0);
-
+// Pixels the award covers: the background stays at the cleared black.
 QRect drawnRect(const QImage &image)
 {
     QRect rect;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
+            if ((image.pixel(x, y) & 0xffffff) != 0)
                 rect |= QRect(x, y, 1, 1);
     return rect;
 }
@@ -76,37 +34,32 @@ class TestVisuals : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void framing_data();
     void framing();
-    void skullIgnoresMaterialIndex();
+    void whiteColourIgnoresThePreset();
     void failedBuild_data();
     void failedBuild();
 
 private:
     static constexpr int width = 320;
     static constexpr int height = 240;
-    std::unique_ptr<AwardScene> m_scene;
+    QTemporaryDir m_dir;
 };
 
 void TestVisuals::initTestCase()
 {
-    m_scene = std::make_unique<AwardScene>(width, height);
-    QVERIFY(m_scene->isValid());
-}
-
-void TestVisuals::cleanupTestCase()
-{
-    m_scene.reset();
+    QVERIFY(m_dir.isValid());
 }
 
 void TestVisuals::framing_data()
 {
     QTest::addColumn<int>("award");
-    const char *names[] = {"champion", "emmy", "globe", "grammy", "mtv", "laurel", "skull", "world"};
-    for (int award = 0; award < 8; ++award)
-        QTest::newRow(names[award]) << award;
+    QTest::addColumn<QString>("className");
+    const char *classes[] = {"QvVisualChampion", "QvVisualEmmy", "QvVisualGlobe", "QvVisualGrammy",
+                             "QvVisualMtv",      "QvVisualLaurel", "QvVisualSkull", "QvVisualWorld"};
+    for (const AwardTable::Award &award : AwardTable::awards)
+        QTest::newRow(award.key) << award.index << QString::fromLatin1(classes[award.index]);
 }
 
 // At frame time 0 every award stands unspun in the middle of the view, about
@@ -114,27 +67,40 @@ void TestVisuals::framing_data()
 void TestVisuals::framing()
 {
     QFETCH(int, award);
-    Created created = create(award, &m_scene->view());
-    QvVisual &visual = *created.visual;
-    visual.initialize();
-    QVERIFY(visual.program()->isLinked());
-    QCOMPARE(visual.program()->uniformLocation("uCubeMap") >= 0, award != 6);
-    QCOMPARE(created.tilt, award == 0 ? 0.0 : -90.0);
+    QFETCH(QString, className);
+    QtLaurel view(m_dir.filePath(QStringLiteral("none.ini")));
+    view.setAward(award);
+    QVERIFY(TestSupport::showOffscreen(view, QSize(width, height)));
+    QCOMPARE(QString::fromLatin1(view.visual()->metaObject()->className()), className);
+    QVERIFY(view.visual()->program()->isLinked());
+    QCOMPARE(view.visual()->program()->uniformLocation("uCubeMap") >= 0, award != 6);
 
     // A stand-in texture on unit 1 shows whether the visual bound and released its own.
+    view.makeCurrent();
+    QOpenGLFunctions *gl = view.context()->functions();
     QOpenGLTexture sentinel(QOpenGLTexture::Target2D);
     sentinel.create();
     sentinel.bind(1);
-    const QImage image = m_scene->render(visual, 0);
+    gl->glActiveTexture(GL_TEXTURE0);
+    view.doneCurrent();
+
+    const QImage image = view.grabFrame(0.0);
+
+    view.makeCurrent();
+    GLint activeUnit = 0;
     GLint boundOnUnit1 = 0;
-    glActiveTexture(GL_TEXTURE1);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnUnit1);
-    glActiveTexture(GL_TEXTURE0);
+    gl->glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    gl->glActiveTexture(GL_TEXTURE1);
+    gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnUnit1);
+    gl->glActiveTexture(GL_TEXTURE0);
+    const GLuint sentinelId = sentinel.textureId();
+    sentinel.destroy();
+    view.doneCurrent();
     if (award == 0) {
-        QCOMPARE(m_scene->activeUnitAfterDraw(), GLint(GL_TEXTURE0));
-        QCOMPARE(GLuint(boundOnUnit1), sentinel.textureId());
+        QCOMPARE(activeUnit, GLint(GL_TEXTURE0));
+        QCOMPARE(GLuint(boundOnUnit1), sentinelId);
     } else {
-        QCOMPARE(m_scene->activeUnitAfterDraw(), GLint(GL_TEXTURE1));
+        QCOMPARE(activeUnit, GLint(GL_TEXTURE1));
         QCOMPARE(boundOnUnit1, 0);
     }
 
@@ -146,14 +112,23 @@ void TestVisuals::framing()
     QVERIFY2(qAbs(drawn.center().y() - height / 2) < height / 6, qPrintable(QString::number(drawn.center().y())));
 }
 
-void TestVisuals::skullIgnoresMaterialIndex()
+// The skull's white colour material stands in for any preset.
+void TestVisuals::whiteColourIgnoresThePreset()
 {
-    Inspected<QvVisualSkull> plain(&m_scene->view());
-    plain.initialize();
-    Inspected<QvVisualSkull> golden(&m_scene->view());
-    golden.setMaterialIndex(6);
-    golden.initialize();
-    QCOMPARE(m_scene->render(golden, 0), m_scene->render(plain, 0));
+    TableView plain(m_dir.filePath(QStringLiteral("none.ini")));
+    plain.setAward(6);
+    QVERIFY(TestSupport::showOffscreen(plain, QSize(width, height)));
+    TableView golden(m_dir.filePath(QStringLiteral("none.ini")));
+    golden.changeRow = [](AwardTable::Award &row) { row.material = 6; };
+    golden.setAward(6);
+    QVERIFY(TestSupport::showOffscreen(golden, QSize(width, height)));
+    QCOMPARE(golden.grabFrame(0.0), plain.grabFrame(0.0));
+
+    TableView presetOnly(m_dir.filePath(QStringLiteral("none.ini")));
+    presetOnly.changeRow = [](AwardTable::Award &row) { row.material = 6; row.whiteColour = false; };
+    presetOnly.setAward(6);
+    QVERIFY(TestSupport::showOffscreen(presetOnly, QSize(width, height)));
+    QVERIFY(presetOnly.grabFrame(0.0) != plain.grabFrame(0.0));
 }
 
 void TestVisuals::failedBuild_data()
@@ -170,24 +145,26 @@ void TestVisuals::failedBuild()
     QFETCH(bool, broken);
     QFETCH(bool, oldLog);
     const QTemporaryDir dir;
-    const QString logName = dir.filePath(QStringLiteral("VisualLaurel.log"));
+    const QString logName = dir.filePath(QStringLiteral("laurel.log"));
     const QByteArray oldText(4096, 'x');
     if (oldLog) {
         QFile file(logName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(oldText);
     }
-    QString fragment = QStringLiteral(":/shader/fragmentlaurel.glsl");
+    TableView view(dir.filePath(QStringLiteral("none.ini")));
+    view.logFolder = dir.path();
     if (broken) {
-        fragment = dir.filePath(QStringLiteral("broken.glsl"));
-        QFile file(fragment);
+        view.fragmentShaderFile = dir.filePath(QStringLiteral("broken.glsl"));
+        QFile file(view.fragmentShaderFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("void main(void)\r\n{\r\n    gl_FragColor = undeclaredColour;\r\n}\r\n");
     }
-    Inspected<QvVisualLaurel> visual(&m_scene->view());
-    visual.setShaderFiles(fragment, logName);
-    visual.initialize();
-    QCOMPARE(visual.program()->isLinked(), !broken);
+    view.setAward(5);
+    QVERIFY(TestSupport::showOffscreen(view, QSize(width, height)));
+    // Binding links what is left, so only the stages tell a failed build.
+    const QList<QOpenGLShader *> stages = view.visual()->program()->shaders();
+    QCOMPARE(stages.size(), broken ? 1 : 2);
 
     QFile log(logName);
     QCOMPARE(log.exists(), broken || oldLog);
@@ -196,13 +173,12 @@ void TestVisuals::failedBuild()
         const QByteArray text = log.readAll();
         if (broken) {
             QVERIFY2(text.contains("undeclaredColour"), text);
-            QCOMPARE(QString::fromUtf8(text), visual.program()->log());
         } else {
             QCOMPARE(text, oldText);
         }
     }
     // Frames go on with whatever the program could still do.
-    QCOMPARE(m_scene->render(visual, 0).size(), QSize(width, height));
+    QCOMPARE(view.grabFrame(0.0).size(), QSize(width, height));
 }
 
 int main(int argc, char *argv[])

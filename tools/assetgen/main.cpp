@@ -1,6 +1,7 @@
 // trophex_assetgen <output directory> [item ...]
 // Writes the asset bundle's models, mesh buffer files, textures and cube-map
 // image. Items (award model names, "textures", "cubemap") restrict the run.
+// The awards made are the build's list, TROPHEX_AWARDS.
 #include "cubemap.h"
 #include "meshcheck.h"
 #include "meshfiles.h"
@@ -28,9 +29,10 @@ struct Award
     meshkit::Box box;
 };
 
-// Bounding boxes the visuals' tilt and scale and the fragment stages'
-// region thresholds are set for.
-const Award awards[] = {
+// The models the generator can make, by award name, with the bounding boxes
+// the visuals' tilt and scale and the fragment stages' region thresholds are
+// set for.
+const Award knownModels[] = {
     {"champion", models::champion, {{-0.43, 0.001, -0.507}, {0.417, 1.41, 0.128}}},
     {"emmy", models::emmy, {{-64.038, -71.649, 0.0}, {64.038, 64.038, 278.416}}},
     {"globe", models::globe, {{-4.545, -4.545, -13.288}, {4.545, 4.545, 14.001}}},
@@ -40,6 +42,26 @@ const Award awards[] = {
     {"skull", models::skull, {{-9.92, -15.488, 0.05}, {9.92, 13.964, 27.576}}},
     {"world", models::world, {{-52.067, -54.847, 0.684}, {45.211, 43.859, 247.644}}},
 };
+
+// The awards of the build (cmake/awards.cmake), in index order; names the
+// generator has no model for go to `unknown`.
+std::vector<const Award *> buildAwards(std::string &unknown)
+{
+    std::vector<const Award *> awards;
+    const std::string list = TROPHEX_AWARDS;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        const auto found = std::find_if(std::begin(knownModels), std::end(knownModels),
+                                        [&name](const Award &model) { return name == model.name; });
+        if (found == std::end(knownModels))
+            unknown += name + " ";
+        else
+            awards.push_back(&*found);
+        start = end + 1;
+    }
+    return awards;
+}
 
 // Edges whose faces meet at more than this stay sharp; gentler bends, such
 // as those between neighbouring facets of a curved surface, are smoothed.
@@ -117,14 +139,21 @@ int main(int argc, char *argv[])
             return 1;
         }
 
+    std::string unknown;
+    const std::vector<const Award *> awards = buildAwards(unknown);
+    if (!unknown.empty()) {
+        std::fprintf(stderr, "trophex_assetgen: no model for %s\n", unknown.c_str());
+        return 1;
+    }
+
     // Awards are independent, so they are made side by side; each model's
     // result depends only on its own fixed inputs.
-    constexpr std::size_t awardCount = sizeof awards / sizeof awards[0];
+    const std::size_t awardCount = awards.size();
     std::vector<std::string> logs(awardCount);
     std::vector<char> made(awardCount, 1);
     tbb::parallel_for(std::size_t(0), awardCount, [&](std::size_t i) {
-        if (wanted(items, awards[i].name))
-            made[i] = makeModel(awards[i], directory, logs[i]);
+        if (wanted(items, awards[i]->name))
+            made[i] = makeModel(*awards[i], directory, logs[i]);
     }, tbb::simple_partitioner());
     bool ok = true;
     for (std::size_t i = 0; i < awardCount; ++i) {

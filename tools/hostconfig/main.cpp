@@ -16,9 +16,9 @@ QString escaped(const char *text)
 
 // The first option, without arg-set, is XScreenSaver's default: it passes
 // nothing, so the choice made in Trophex's own settings dialog stands.
-template<std::size_t N>
+template<typename Entry, std::size_t N>
 void writeSelect(QTextStream &out, const char *id, const char *option, const char *ownChoice,
-                 const std::array<AwardTable::Row, N> &rows)
+                 const std::array<Entry, N> &rows)
 {
     out << "  <select id=\"" << id << "\">\n";
     out << "    <option id=\"" << id << "-settings\" _label=\"" << ownChoice << "\"/>\n";
