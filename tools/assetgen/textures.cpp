@@ -142,15 +142,20 @@ QImage red()
     });
 }
 
-// Brushed steel: long streaks along u over a slow cloudy tone.
-QImage steel()
+// Polished malachite for the World cup's two bands: wavy concentric bands
+// of light and dark green that bunch and swirl.
+QImage malachite()
 {
     return render(512, [](double u, double v) {
-        const double streak = noise::tiledFbm(u, v, 2, 96, 4, 61);
-        const double scratch = noise::tiled(u, v, 6, 384, 62);
-        const double cloud = noise::tiledFbm(u, v, 3, 3, 3, 63);
-        const double level = 0.62 + 0.07 * streak + 0.04 * scratch + 0.05 * cloud;
-        return Colour{level, level * 1.01, level * 1.04};
+        const double warp = noise::tiledFbm(u, v, 2, 2, 3, 61);
+        const double swirl = noise::tiledFbm(u, v, 4, 3, 3, 63);
+        const double rings = 14.0 * v + 1.6 * warp + 0.8 * std::sin(2.0 * M_PI * (2.0 * u + 0.5 * swirl));
+        const double phase = rings - std::floor(rings);
+        const double band = smoothstep(0.2, 0.45, phase) * (1.0 - smoothstep(0.75, 0.95, phase));
+        const double fine = 0.5 + 0.5 * std::sin(2.0 * M_PI * 5.0 * rings);
+        const Colour dark{0.02, 0.32, 0.16};
+        const Colour light{0.30, 0.88, 0.52};
+        return mix(dark, light, clamp01(0.75 * band + 0.2 * fine + 0.1 * noise::tiled(u, v, 6, 384, 62)));
     });
 }
 
@@ -183,7 +188,7 @@ std::vector<std::pair<QString, QImage>> makeAll()
 {
     return {{QStringLiteral("bone"), bone()},     {QStringLiteral("carbon"), carbon()},
             {QStringLiteral("globe"), globe()},   {QStringLiteral("grammy"), grammy()},
-            {QStringLiteral("red"), red()},       {QStringLiteral("steel"), steel()},
+            {QStringLiteral("red"), red()},       {QStringLiteral("steel"), malachite()},
             {QStringLiteral("wood"), wood()}};
 }
 

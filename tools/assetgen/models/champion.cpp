@@ -13,35 +13,34 @@ namespace {
 // turned y-up and moved onto the axis of its bounding box.
 constexpr double kAxisX = -0.0065;
 constexpr double kAxisDepth = 0.1895; // the axis lies at z = -kAxisDepth once turned y-up
-constexpr double kRim = 0.2794;
 
-// A broad round foot, a slender stem with a knop and a deep bowl, hollow
-// down to its floor; the bowl stays narrower than the foot so the handles'
-// loops open wide beside it.
+// A broad, short stepped foot, a short stem with a knop and a tall cup that
+// flares gently up to its rim; its sides stay near upright so they mirror
+// the horizon rather than the floor. Hollow down to a floor well inside.
 meshkit::Mesh cup()
 {
     return meshkit::revolve(
-        {{0.0, 0.001},     {0.3, 0.001},      {0.3155, 0.006},   {0.3175, 0.02},    {0.314, 0.034},
-         {0.3, 0.042},     {0.27, 0.05},      {0.23, 0.062},     {0.185, 0.08},     {0.14, 0.105},
-         {0.105, 0.135},   {0.08, 0.17},      {0.066, 0.22},     {0.057, 0.28},     {0.052, 0.35},
-         {0.058, 0.37},    {0.078, 0.385},    {0.088, 0.4},      {0.078, 0.415},    {0.058, 0.43},
-         {0.048, 0.45},    {0.046, 0.52},     {0.0475, 0.575},   {0.063, 0.61},     {0.088, 0.64},
-         {0.123, 0.67},    {0.167, 0.72},     {0.207, 0.79},     {0.238, 0.87},     {0.26, 0.96},
-         {0.273, 1.06},    {0.2785, 1.17},    {kRim, 1.28},      {kRim, 1.37},      {0.2785, 1.395},
-         {0.2754, 1.41},   {0.2684, 1.41},    {0.2649, 1.4},     {0.2649, 1.3},     {0.2622, 1.18},
-         {0.257, 1.07},    {0.2455, 0.97},    {0.2253, 0.88},    {0.1954, 0.8},     {0.1566, 0.74},
-         {0.1126, 0.7},    {0.0616, 0.682},   {0.0, 0.678}},
+        {{0.0, 0.001},    {0.305, 0.001},   {0.3175, 0.012},  {0.3175, 0.034},  {0.306, 0.044},
+         {0.262, 0.054},  {0.256, 0.064},   {0.222, 0.072},   {0.17, 0.088},    {0.128, 0.11},
+         {0.1, 0.14},     {0.084, 0.17},    {0.074, 0.2},     {0.08, 0.212},    {0.098, 0.224},
+         {0.102, 0.236},  {0.092, 0.248},   {0.078, 0.258},   {0.076, 0.27},    {0.086, 0.3},
+         {0.106, 0.34},   {0.13, 0.39},     {0.155, 0.46},    {0.178, 0.55},    {0.197, 0.66},
+         {0.211, 0.79},   {0.221, 0.93},    {0.228, 1.08},    {0.233, 1.22},    {0.236, 1.3},
+         {0.244, 1.318},  {0.246, 1.37},    {0.25, 1.395},    {0.248, 1.41},    {0.236, 1.41},
+         {0.228, 1.4},    {0.224, 1.3},     {0.219, 1.18},    {0.211, 1.05},    {0.198, 0.94},
+         {0.16, 0.885},   {0.09, 0.865},    {0.0, 0.862}},
         384);
 }
 
-// Centre line of the right handle in the x-z plane: from under the rim out
-// to the widest point, down past the bowl and in to the top of the foot.
+// Centre line of the right handle in the x-z plane: a huge ear leaving the
+// rim, standing far out beside the cup and curling back in just above the
+// foot, so the loop is nearly as tall as the cup.
 const std::vector<std::array<double, 2>> &handlePath()
 {
     static const std::vector<std::array<double, 2>> path = [] {
-        const std::vector<std::array<double, 2>> keys{{0.318, 1.345}, {0.34, 1.34}, {0.362, 1.29}, {0.374, 1.15},
-                                                      {0.362, 0.97}, {0.326, 0.78}, {0.27, 0.58},  {0.2, 0.4},
-                                                      {0.14, 0.24},  {0.112, 0.12}};
+        const std::vector<std::array<double, 2>> keys{{0.262, 1.345}, {0.3, 1.372}, {0.343, 1.36}, {0.37, 1.3},
+                                                      {0.378, 1.19},  {0.374, 1.02}, {0.36, 0.85},  {0.332, 0.68},
+                                                      {0.29, 0.53},   {0.23, 0.41},  {0.16, 0.33},  {0.1, 0.3}};
         // Catmull-Rom through the keys.
         std::vector<std::array<double, 2>> points;
         for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
@@ -65,8 +64,8 @@ const std::vector<std::array<double, 2>> &handlePath()
     return path;
 }
 
-// The handles: broad, thick bands in the plane of their loop, widest where
-// they leave the rim and narrowing towards the foot.
+// The handles: broad flat bands facing the front, widest across the top of
+// the ear and narrowing towards the foot.
 double handles(const Vec3 &p)
 {
     const auto &path = handlePath();
@@ -84,9 +83,9 @@ double handles(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.05 - 0.02 * bestT;
-    const double halfDepth = 0.03 - 0.008 * bestT;
-    const double rounding = 0.018;
+    const double halfWidth = 0.05 - 0.022 * bestT;
+    const double halfDepth = 0.026 - 0.006 * bestT;
+    const double rounding = 0.014;
     return extrude(best - halfWidth + rounding, p.y, halfDepth - rounding) - rounding;
 }
 
@@ -95,7 +94,7 @@ double handles(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    mesh.append(meshkit::meshSdf(handles, {{-0.46, -0.04, 0.03}, {0.46, 0.04, 1.4}}, 0.0028));
+    mesh.append(meshkit::meshSdf(handles, {{-0.46, -0.04, 0.2}, {0.46, 0.04, 1.42}}, 0.0028));
     // z up to y up by a quarter turn about x, which keeps the triangles'
     // orientation, then onto the bounding box's axis.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {

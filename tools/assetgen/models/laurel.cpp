@@ -16,11 +16,12 @@ constexpr double kGoldBottom = 41.02;
 constexpr double kTop = 150.0;
 constexpr double kStemBottom = 39.0;
 
-// The wreath's branches follow an upright ellipse in the x-z plane.
-constexpr double kCentreZ = 99.0;
-constexpr double kSemiX = 19.9;
-constexpr double kSemiZ = 46.0;
-constexpr double kTipAngle = 66.0 * M_PI / 180.0;
+// The wreath's branches follow a nearly round ellipse in the x-z plane, open
+// at the top like a horseshoe and carried on a stem above the wood.
+constexpr double kCentreZ = 118.5;
+constexpr double kSemiX = 19.0;
+constexpr double kSemiZ = 25.0;
+constexpr double kTipAngle = 56.0 * M_PI / 180.0;
 
 Vec3 branchPoint(double angle, double side)
 {
@@ -33,6 +34,7 @@ struct Leaf
     double length;
     double halfWidth;
     double angle; // where on its branch the leaf grows
+    double bend;  // sideways curve of the tip, as a share of the length
     Vec3 centre;  // with reach, a sphere holding the whole leaf
     double reach;
 };
@@ -41,8 +43,11 @@ struct Leaf
 // midrib and curled at the tip, with rounded edges.
 double leaf(const Leaf &l, const Vec3 &p)
 {
-    const Vec3 q = l.frame.toLocal(p);
-    const double t = q.x / l.length;
+    const Vec3 local = l.frame.toLocal(p);
+    const double t = local.x / l.length;
+    // The leaf bends sideways along its length, tip curving towards the
+    // branch's tip.
+    const Vec3 q{local.x, local.y - l.bend * l.length * t * t, local.z};
     const double w = q.z + 0.12 * q.y * q.y / l.halfWidth - 0.9 * t * t;
     const double radius = (l.length * l.length / 4.0 + l.halfWidth * l.halfWidth) / (2.0 * l.halfWidth);
     const double offset = radius - l.halfWidth;
@@ -54,7 +59,14 @@ double leaf(const Leaf &l, const Vec3 &p)
 }
 
 constexpr double kFirstAngle = -M_PI / 2.0 + 0.16;
-constexpr int kSteps = 25;
+constexpr int kSteps = 15;
+
+// A fixed pseudo-random value in 0..1 per leaf, so no two leaves match.
+double jitter(int i, int k)
+{
+    const double s = std::sin(12.9898 * i + 78.233 * k) * 43758.5453;
+    return s - std::floor(s);
+}
 
 // Leaves of one branch, from its root to its tip: at each step one leaf
 // spreading outward, one inward and one across the front or back, so they
@@ -67,7 +79,7 @@ std::vector<Leaf> branchLeaves(double side)
         const Vec3 at = branchPoint(angle, side);
         const Vec3 tangent = normalized(Vec3{-side * kSemiX * std::sin(angle), 0.0, kSemiZ * std::cos(angle)});
         const Vec3 outward = normalized(Vec3{side * std::cos(angle) / kSemiX, 0.0, std::sin(angle) / kSemiZ});
-        const double size = 1.0 - 0.35 * i / kSteps;
+        const double size = 1.0 - 0.3 * i / kSteps;
         const double alternate = i % 2 == 0 ? 1.0 : -1.0;
         struct Spread
         {
@@ -77,20 +89,23 @@ std::vector<Leaf> branchLeaves(double side)
             ? std::vector<Spread>{{0.0, 0.0, 0.0}}
             : std::vector<Spread>{{0.55, 0.3 * alternate, 0.35}, {-0.6, -0.3 * alternate, -0.25},
                                   {0.1, 0.75 * alternate, 0.6 * alternate}};
-        for (const Spread &spread : spreads) {
+        for (std::size_t k = 0; k < spreads.size(); ++k) {
+            const Spread &spread = spreads[k];
+            const double vary = 0.85 + 0.3 * jitter(i, int(k));
             const Vec3 along = normalized(tangent * std::cos(spread.out) + outward * std::sin(spread.out)
                                           + Vec3{0.0, spread.lean, 0.0});
             const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
             const Vec3 normal = cross(along, across);
             Leaf l;
-            l.length = 14.5 * size;
-            l.halfWidth = 3.6 * size;
+            l.length = 17.0 * size * vary;
+            l.halfWidth = 3.0 * size * (1.15 - 0.3 * jitter(int(k), i));
+            l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
             l.frame = Frame{at + Vec3{0.0, spread.lean * 1.2, 0.0},
                             fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
                                      normal * std::cos(spread.twist) - across * std::sin(spread.twist))};
             l.centre = l.frame.origin + along * (l.length / 2.0);
-            l.reach = l.length / 2.0 + 1.5;
+            l.reach = l.length / 2.0 + 2.5;
             leaves.push_back(l);
         }
     }
@@ -118,6 +133,24 @@ double branch(const Vec3 &p, double side, double near)
     return d;
 }
 
+// A ribbon bow tied where the two branches meet: two flat loops, a knot and
+// two tails hanging down over the stem.
+double ribbon(const Vec3 &p)
+{
+    const Vec3 knot{0.0, 0.0, kCentreZ - kSemiZ + 0.5};
+    const Vec3 q = p - knot;
+    const double x = std::abs(q.x);
+    const double loop = extrude(ellipseDistance(x - 6.2, q.z - 1.2, 5.6, 3.4) - 0.45, q.y, 2.1) - 0.25;
+    double d = roundBox(q, {2.4, 2.6, 2.8}, 1.2);
+    d = smoothUnion(d, loop, 0.8);
+    // Tails: flat strips that splay out and ripple as they fall.
+    const double fall = std::clamp(-q.z / 24.0, 0.0, 1.0);
+    const double centre = 2.5 + 6.0 * fall + 1.2 * std::sin(fall * 5.0);
+    const double tail = std::max(std::abs(x - centre) - 1.9 + 0.5 * fall, std::max(q.z - 0.0, -q.z - 24.0));
+    d = smoothUnion(d, extrude(tail + 0.25, q.y + 0.8 * std::sin(fall * 4.0), 0.35) - 0.25, 1.0);
+    return d;
+}
+
 meshkit::Mesh wreath()
 {
     const std::vector<Leaf> right = branchLeaves(1.0);
@@ -127,7 +160,8 @@ meshkit::Mesh wreath()
         // knot where the branches meet.
         double d = roundCone(p, {0.0, 0.0, kStemBottom}, {0.0, 0.0, kCentreZ - kSemiZ}, 4.2, 2.2);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 4.6, 1.3), 0.8);
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, kCentreZ - kSemiZ + 0.5}, {3.6, 2.6, 3.0}), 1.0);
+        if (p.z < kCentreZ - kSemiZ + 12.0)
+            d = smoothUnion(d, ribbon(p), 0.6);
         // Only parts grown near p's place on the wreath can be near p: leaves
         // reach forward along the branch, so look further back than ahead.
         const double near = angleOf(p);

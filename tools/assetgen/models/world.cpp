@@ -11,21 +11,22 @@ using namespace sdf;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kGlobeZ = 209.0;
-constexpr double kGlobeRadius = 38.0;
+constexpr double kGlobeZ = 216.5;
+constexpr double kGlobeRadius = 30.0;
 constexpr double kFootTop = 41.0;
-// The figures turn by 144 degrees on their way up.
-constexpr double kTwist = 0.8 * kPi / 160.0;
+// The figures turn by 200 degrees on their way up to the globe.
+constexpr double kTwist = 1.1 * kPi / 160.0;
 
 // The foot's outline in (r, z), inset by kFootRounding: a chamfered bottom,
 // a broad ring for the lower band (6 < z < 14), a hollow gold moulding and a
-// narrower ring for the upper band (33 < z < 38).
+// narrower ring for the upper band (33 < z < 38). Both bands lean back so
+// they mirror the bright sky rather than the floor.
 const std::vector<std::array<double, 2>> &footOutline()
 {
     static const std::vector<std::array<double, 2>> outline{
         {0.0, 1.7},   {44.5, 1.7},  {45.5, 3.0},  {45.5, 4.3},  {44.0, 5.0},  {47.6, 5.8},
-        {47.6, 14.2}, {44.0, 15.0}, {43.2, 16.2}, {42.0, 21.0}, {39.6, 27.0}, {38.2, 31.0},
-        {37.0, 32.0}, {39.6, 32.9}, {39.6, 38.1}, {36.0, 39.0}, {33.0, 40.0}, {28.0, kFootTop},
+        {44.4, 14.2}, {43.0, 15.0}, {42.6, 16.2}, {41.6, 21.0}, {39.6, 27.0}, {38.2, 31.0},
+        {37.0, 32.0}, {39.6, 32.9}, {37.4, 38.1}, {35.0, 39.0}, {32.5, 40.0}, {28.0, kFootTop},
         {0.0, kFootTop}};
     return outline;
 }
@@ -44,24 +45,28 @@ double head(const Vec3 &h)
 }
 
 // One figure in its own untwisted frame: x points away from the axis, the
-// figure faces +x, z is up. Robe-like legs, torso, head, and both arms raised
-// to the globe.
+// figure faces +x, z is up. A robe that flows out over the foot, a slim
+// waist, broad shoulders, the head turned up and out, and both arms raised
+// round the globe, one higher than the other.
 double figure(const Vec3 &p)
 {
-    double d = roundCone(p, {9.0, 0.0, 36.0}, {9.5, 0.0, 96.0}, 11.5, 7.0);
-    d = smoothUnion(d, roundCone(p, {9.5, 0.0, 96.0}, {16.0, 0.0, 136.0}, 7.0, 9.5), 8.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{17.5, 0.0, 137.0}, {8.0, 12.5, 12.0}), 6.0);
-    d = smoothUnion(d, segment(p, {18.5, -12.0, 147.0}, {18.5, 12.0, 147.0}, 5.0), 5.0);
+    double d = roundCone(p, {13.0, 0.0, 40.0}, {9.0, 0.0, 100.0}, 14.0, 7.5);
+    d = smoothUnion(d, roundCone(p, {9.0, 0.0, 100.0}, {15.0, 0.0, 148.0}, 7.5, 10.0), 8.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{17.0, 0.0, 150.0}, {8.5, 13.0, 11.0}), 6.0);
+    d = smoothUnion(d, segment(p, {18.0, -12.0, 160.0}, {18.0, 12.0, 160.0}, 5.2), 5.0);
     // Neck and head, the face turned up and out under the globe.
-    d = smoothUnion(d, roundCone(p, {20.0, 0.0, 148.0}, {24.0, 0.0, 156.0}, 4.2, 3.6), 3.0);
-    d = smoothUnion(d, head(rotationY(-0.4) * (p - Vec3{26.5, 0.0, 162.0})), 2.5);
-    for (double side : {-1.0, 1.0}) {
-        const Vec3 shoulder{19.5, side * 13.5, 148.0};
-        const Vec3 elbow{29.0, side * 21.0, 166.0};
-        const Vec3 hand{31.0, side * 15.0, 184.0};
-        d = smoothUnion(d, roundCone(p, shoulder, elbow, 5.4, 4.2), 3.0);
-        d = smoothUnion(d, roundCone(p, elbow, hand, 4.2, 3.5), 2.0);
-        d = smoothUnion(d, ellipsoid(p - Vec3{32.0, side * 14.0, 187.0}, {2.8, 4.2, 5.5}), 1.5);
+    d = smoothUnion(d, roundCone(p, {20.0, 0.0, 161.0}, {23.0, 0.0, 169.0}, 4.0, 3.4), 3.0);
+    d = smoothUnion(d, head(rotationY(-0.5) * (p - Vec3{25.5, 0.0, 175.0})), 2.5);
+    struct Arm
+    {
+        Vec3 shoulder, elbow, hand;
+    };
+    const Arm arms[2] = {{{19.0, -13.0, 161.0}, {31.0, -21.0, 178.0}, {25.0, -14.0, 199.0}},
+                         {{19.0, 13.0, 161.0}, {32.0, 18.0, 174.0}, {28.0, 11.0, 193.0}}};
+    for (const Arm &arm : arms) {
+        d = smoothUnion(d, roundCone(p, arm.shoulder, arm.elbow, 5.4, 4.0), 3.0);
+        d = smoothUnion(d, roundCone(p, arm.elbow, arm.hand, 4.0, 3.2), 2.0);
+        d = smoothUnion(d, ellipsoid(p - arm.hand - Vec3{0.5, 0.0, 2.0}, {2.6, 4.0, 5.0}), 1.5);
     }
     return d;
 }
@@ -106,8 +111,9 @@ double globe(const Vec3 &p)
     const Vec3 q = p - Vec3{0.0, 0.0, kGlobeZ};
     const double r = length(q);
     const double base = r - kGlobeRadius;
-    if (std::abs(base) > 2.0 || r == 0.0)
-        return base;
+    // Far from the sea level only the highest land can be near.
+    if (std::abs(base) > 2.8 || r == 0.0)
+        return base > 0.0 ? base - 2.0 : base;
     const Vec3 u = q * (1.0 / r);
     const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / kPi;
     const double lon = std::atan2(u.x, -u.y) * 180.0 / kPi;
@@ -117,8 +123,11 @@ double globe(const Vec3 &p)
     // Degrees to radians on the sphere, plus a ragged coast.
     land = land * kPi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
            + 0.006 * std::sin(29.0 * u.z + 17.0 * u.y);
-    const double t = std::clamp((land + 0.02) / 0.06, 0.0, 1.0);
-    return base - 1.1 * t * t * (3.0 - 2.0 * t);
+    const double t = std::clamp((land + 0.012) / 0.045, 0.0, 1.0);
+    // Mountains roughen the land so it catches the light unlike the smooth sea.
+    const double rough = 0.2 * (1.0 + std::sin(37.0 * u.x + 9.0 * u.z) * std::sin(31.0 * u.y - 11.0 * u.z));
+    // Steep coasts stretch the field; the factor keeps it a distance bound.
+    return (base - (1.6 + rough) * t * t * (3.0 - 2.0 * t)) / 2.2;
 }
 
 double worldField(const Vec3 &p)
@@ -135,13 +144,13 @@ double worldField(const Vec3 &p)
         // factor keeps the field a distance bound under the twist's stretch.
         const Vec3 t = twistZ(p - Vec3{0.0, 0.0, kFootTop}, -kTwist);
         const Vec3 q{t.x, t.y, p.z};
-        double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.2;
-        // A slim core where the figures' robes merge above the foot.
-        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 90.0}, 15.0, 3.0), 8.0);
-        // A helical slit between the two bodies, fading out above the foot,
-        // lets each figure read on its own.
-        const double slit = std::abs(q.x) - std::clamp((p.z - kFootTop - 8.0) * 0.15, -3.0, 1.6);
-        figures = smoothSubtraction(figures, std::max(slit, q.z - 128.0), 1.2);
+        double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.3;
+        // The robes flow out over the whole top of the foot.
+        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 92.0}, 25.0, 4.0), 10.0);
+        // A helical groove between the two bodies, widening upward from the
+        // foot, lets each figure read on its own.
+        const double slit = (std::abs(q.x) - std::clamp((p.z - kFootTop - 4.0) * 0.12, -3.0, 2.4)) / 1.45;
+        figures = smoothSubtraction(figures, std::max(slit, q.z - 150.0), 1.2);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
