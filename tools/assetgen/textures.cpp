@@ -74,10 +74,11 @@ QImage bone()
 // 2 x 2 twill of carbon tows under a clear coat: each tow shows over two
 // cells and dips under the crossing tows, so it is shaded like a flattened
 // cylinder across and rounded off along its visible span; fine fibres run
-// along it and the two directions catch the light differently.
+// along it and the two directions catch the light differently. The weave is
+// fine, since the Mtv base stretches the tile over a whole face.
 QImage carbon()
 {
-    constexpr int cells = 16;
+    constexpr int cells = 40;
     return render(512, [](double u, double v) {
         const double cu = u * cells;
         const double cv = v * cells;
@@ -90,7 +91,7 @@ QImage carbon()
         const double bulge = std::sin(M_PI * across);
         const double dip = 0.6 + 0.4 * std::sin(M_PI * span);
         const double fibreNoise = alongU ? noise::tiled(u, v, 8, 512, 21) : noise::tiled(u, v, 512, 8, 21);
-        const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 14.0 * across + 1.5 * fibreNoise);
+        const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 4.0 * across + 1.5 * fibreNoise);
         const double sheen = std::pow(bulge, 2.5) * dip;
         const double gloss = std::pow(bulge, 8.0) * dip * dip;
         const double gap = smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)

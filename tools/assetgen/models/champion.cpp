@@ -15,21 +15,38 @@ constexpr double kAxisX = -0.0065;
 constexpr double kAxisDepth = 0.1895; // the axis lies at z = -kAxisDepth once turned y-up
 
 // A broad, short stepped foot, a short stem with a knop and a tall cup that
-// flares gently up to its rim; its sides stay near upright so they mirror
-// the horizon rather than the floor. Hollow down to a floor well inside.
+// flares gently up to its rim, with a bead under a fluted lower body whose
+// ribs break up the floor's dark reflection. Hollow down to a floor well
+// inside, above the flutes.
 meshkit::Mesh cup()
 {
-    return meshkit::revolve(
-        {{0.0, 0.001},    {0.305, 0.001},   {0.3175, 0.012},  {0.3175, 0.034},  {0.306, 0.044},
-         {0.262, 0.054},  {0.256, 0.064},   {0.222, 0.072},   {0.17, 0.088},    {0.128, 0.11},
-         {0.1, 0.14},     {0.084, 0.17},    {0.074, 0.2},     {0.08, 0.212},    {0.098, 0.224},
-         {0.102, 0.236},  {0.092, 0.248},   {0.078, 0.258},   {0.076, 0.27},    {0.086, 0.3},
-         {0.106, 0.34},   {0.13, 0.39},     {0.155, 0.46},    {0.178, 0.55},    {0.197, 0.66},
-         {0.211, 0.79},   {0.221, 0.93},    {0.228, 1.08},    {0.233, 1.22},    {0.236, 1.3},
-         {0.244, 1.318},  {0.246, 1.37},    {0.25, 1.395},    {0.248, 1.41},    {0.236, 1.41},
-         {0.228, 1.4},    {0.224, 1.3},     {0.219, 1.18},    {0.211, 1.05},    {0.198, 0.94},
-         {0.16, 0.885},   {0.09, 0.865},    {0.0, 0.862}},
-        384);
+    std::vector<std::array<double, 2>> profile{
+        {0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.034}, {0.306, 0.044}, {0.262, 0.054},
+        {0.256, 0.064}, {0.222, 0.072}, {0.17, 0.088},   {0.128, 0.11},   {0.1, 0.14},    {0.084, 0.17},
+        {0.074, 0.2},   {0.08, 0.212},  {0.098, 0.224},  {0.102, 0.236},  {0.092, 0.248}, {0.078, 0.258},
+        {0.076, 0.27},  {0.086, 0.3},   {0.106, 0.34},   {0.13, 0.39},    {0.155, 0.46},  {0.164, 0.492},
+        {0.174, 0.5},   {0.175, 0.514}, {0.17, 0.522}};
+    // The lower body in fine steps, so the flutes below stay smooth.
+    for (int i = 0; i <= 20; ++i) {
+        const double z = 0.55 + 0.38 * i / 20.0;
+        profile.push_back({0.178 + 0.043 * std::sin(M_PI / 2.0 * (z - 0.55) / 0.38), z});
+    }
+    const std::vector<std::array<double, 2>> upper{
+        {0.228, 1.08},  {0.233, 1.22},  {0.236, 1.3},    {0.244, 1.318},  {0.246, 1.37},  {0.25, 1.395},
+        {0.248, 1.41},  {0.236, 1.41},  {0.228, 1.4},    {0.224, 1.3},    {0.219, 1.18},  {0.211, 1.05},
+        {0.198, 0.94},  {0.16, 0.885},  {0.09, 0.865},   {0.0, 0.862}};
+    profile.insert(profile.end(), upper.begin(), upper.end());
+    meshkit::Mesh mesh = meshkit::revolve(profile, 384);
+    constexpr double fluteBottom = 0.53;
+    constexpr double fluteTop = 0.84;
+    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
+        if (p.z <= fluteBottom || p.z >= fluteTop)
+            return p;
+        const double depth = 0.045 * std::sin(M_PI * (p.z - fluteBottom) / (fluteTop - fluteBottom));
+        const double scale = 1.0 + depth * std::cos(16.0 * std::atan2(p.y, p.x));
+        return meshkit::Vec3{p.x * scale, p.y * scale, p.z};
+    });
+    return mesh;
 }
 
 // Centre line of the right handle in the x-z plane: a huge ear leaving the
