@@ -69,19 +69,20 @@ double skullField(const Vec3 &p)
     for (double side : {-1.0, 1.0}) {
         // Rounded-square rims, the outer corner a little lower.
         const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 4.15, -13.6, 12.7});
-        double socket = roundBox(orbit, {3.0, 3.2, 2.7}, 1.9);
-        // The socket narrows back, in and down towards the optic canal, so
-        // its far end hides behind the rim instead of facing the viewer.
-        socket = smoothUnion(socket, roundCone(p, {side * 4.1, -12.0, 12.7}, {side * 1.6, -3.0, 9.6}, 2.8, 1.0), 2.0);
+        double socket = roundBox(orbit, {3.0, 1.0, 2.7}, 1.9);
+        // Behind the rim a long funnel narrows deep into the skull: its walls
+        // meet the view at a grazing angle, so they catch little light and
+        // the socket reads dark and empty.
+        socket = smoothUnion(socket, roundCone(p, {side * 4.15, -15.0, 12.7}, {side * 3.2, -2.5, 13.0}, 3.2, 0.1), 1.0);
         d = smoothSubtraction(d, socket, 1.0);
         // Temple hollow behind the cheek bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.4, -4.0, 14.2}, {1.6, 4.0, 3.4}), 2.0);
     }
     // Nasal aperture: a pear, wide at the bottom, cut deep into the face.
     const double pear = roundCone(Vec3{p.x, 0.0, p.z}, {0.0, 0.0, 7.3}, {0.0, 0.0, 10.6}, 1.45, 0.45);
-    // Like the sockets, the cavity runs back and down out of the light.
+    // Like the sockets, the cavity narrows deep into the skull.
     double nasal = extrude(pear, p.y + 13.5, 2.0);
-    nasal = smoothUnion(nasal, roundCone(p, {0.0, -11.8, 8.2}, {0.0, -6.0, 5.6}, 1.35, 0.3), 1.0);
+    nasal = smoothUnion(nasal, roundCone(p, {0.0, -13.0, 8.4}, {0.0, -4.0, 8.8}, 1.6, 0.1), 1.0);
     d = smoothSubtraction(d, nasal, 0.5);
 
     // Upper teeth hang below the maxilla.
