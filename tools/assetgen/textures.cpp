@@ -74,11 +74,12 @@ QImage bone()
 // 2 x 2 twill of carbon tows under a clear coat: each tow shows over two
 // cells and dips under the crossing tows, so it is shaded like a flattened
 // cylinder across and rounded off along its visible span; fine fibres run
-// along it and the two directions catch the light differently. The weave is
-// fine, since the Mtv base stretches the tile over a whole face.
+// along it and the two directions catch the light a little differently. The
+// weave is fine and its gaps shallow, since the Mtv base stretches the tile
+// over a whole face and a coarse weave reads as basketry there.
 QImage carbon()
 {
-    constexpr int cells = 40;
+    constexpr int cells = 64;
     return render(512, [](double u, double v) {
         const double cu = u * cells;
         const double cv = v * cells;
@@ -94,9 +95,9 @@ QImage carbon()
         const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 4.0 * across + 1.5 * fibreNoise);
         const double sheen = std::pow(bulge, 2.5) * dip;
         const double gloss = std::pow(bulge, 8.0) * dip * dip;
-        const double gap = smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)
-            * (0.4 + 0.6 * smoothstep(0.0, 0.03, span) * smoothstep(0.0, 0.03, 1.0 - span));
-        const double tint = alongU ? 1.0 : 0.62;
+        const double gap = 0.5 + 0.5 * smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)
+            * (0.7 + 0.3 * smoothstep(0.0, 0.03, span) * smoothstep(0.0, 0.03, 1.0 - span));
+        const double tint = alongU ? 1.0 : 0.8;
         const double resin = 0.02 * noise::tiledFbm(u, v, 8, 8, 3, 22);
         const double level = (0.07 + 0.30 * sheen * (0.8 + 0.2 * fibres) + 0.22 * gloss) * gap * tint;
         return Colour{0.025 + resin + level * 0.92, 0.027 + resin + level * 0.95, 0.032 + resin + level};

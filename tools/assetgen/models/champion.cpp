@@ -14,50 +14,57 @@ namespace {
 constexpr double kAxisX = -0.0065;
 constexpr double kAxisDepth = 0.1895; // the axis lies at z = -kAxisDepth once turned y-up
 
-// A broad, short stepped foot, a short stem with a knop and a tall cup that
-// flares gently up to its rim, with a bead under a fluted lower body whose
-// ribs break up the floor's dark reflection. Hollow down to a floor well
-// inside, above the flutes.
+// The ears stand in a plane turned this far from the x axis, so the turn
+// shows them as open loops from the front and from the side alike.
+constexpr double kEarAngle = 35.0 * M_PI / 180.0;
+
+// A broad foot in three steps, a short stem with a knop at the waist and an
+// urn-shaped cup swelling from the waist, drawing in to a neck and flaring out
+// to its lip, fluted low down so the floor's reflection breaks into ribs. The well inside is
+// shallow with a dished floor, which faces the bright sky instead of showing
+// a dark pool through the mouth.
 meshkit::Mesh cup()
 {
     std::vector<std::array<double, 2>> profile{
-        {0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.034}, {0.306, 0.044}, {0.262, 0.054},
-        {0.256, 0.064}, {0.222, 0.072}, {0.17, 0.088},   {0.128, 0.11},   {0.1, 0.14},    {0.084, 0.17},
-        {0.074, 0.2},   {0.08, 0.212},  {0.098, 0.224},  {0.102, 0.236},  {0.092, 0.248}, {0.078, 0.258},
-        {0.076, 0.27},  {0.086, 0.3},   {0.106, 0.34},   {0.13, 0.39},    {0.155, 0.46},  {0.164, 0.492},
-        {0.174, 0.5},   {0.175, 0.514}, {0.17, 0.522}};
-    // The lower body in fine steps, so the flutes below stay smooth.
-    for (int i = 0; i <= 20; ++i) {
-        const double z = 0.55 + 0.38 * i / 20.0;
-        profile.push_back({0.178 + 0.043 * std::sin(M_PI / 2.0 * (z - 0.55) / 0.38), z});
+        {0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.306, 0.04},  {0.262, 0.046},
+        {0.256, 0.056}, {0.256, 0.072}, {0.246, 0.08},   {0.2, 0.086},   {0.194, 0.096}, {0.194, 0.11},
+        {0.184, 0.118}, {0.14, 0.13},   {0.1, 0.15},     {0.074, 0.18},  {0.062, 0.21},  {0.06, 0.24},
+        {0.074, 0.252}, {0.088, 0.264}, {0.088, 0.276},  {0.074, 0.288}, {0.064, 0.3},   {0.066, 0.32}};
+    // The urn in fine steps: swelling from the waist to a belly half way up,
+    // whose shoulder faces the bright sky, then drawing in to a neck.
+    for (int i = 1; i <= 40; ++i) {
+        const double z = 0.32 + 1.0 * i / 40.0;
+        const double t = (z - 0.32) / 1.0;
+        const double swell = std::sin(M_PI / 2.0 * std::min(1.0, t / 0.48));
+        const double neck = t > 0.48 ? 0.034 * std::pow(std::sin(M_PI / 2.0 * (t - 0.48) / 0.52), 1.5) : 0.0;
+        profile.push_back({0.066 + 0.156 * swell - neck, z});
     }
     const std::vector<std::array<double, 2>> upper{
-        {0.228, 1.08},  {0.233, 1.22},  {0.236, 1.3},    {0.244, 1.318},  {0.246, 1.37},  {0.25, 1.395},
-        {0.248, 1.41},  {0.236, 1.41},  {0.228, 1.4},    {0.224, 1.3},    {0.219, 1.18},  {0.211, 1.05},
-        {0.198, 0.94},  {0.16, 0.885},  {0.09, 0.865},   {0.0, 0.862}};
+        {0.212, 1.35},  {0.222, 1.372}, {0.228, 1.392}, {0.228, 1.404}, {0.222, 1.41}, {0.212, 1.408},
+        {0.2, 1.39},    {0.186, 1.34},  {0.178, 1.29},  {0.16, 1.262},  {0.1, 1.246},  {0.0, 1.242}};
     profile.insert(profile.end(), upper.begin(), upper.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
-    constexpr double fluteBottom = 0.53;
-    constexpr double fluteTop = 0.84;
+    constexpr double fluteBottom = 0.34;
+    constexpr double fluteTop = 0.72;
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
         if (p.z <= fluteBottom || p.z >= fluteTop)
             return p;
-        const double depth = 0.045 * std::sin(M_PI * (p.z - fluteBottom) / (fluteTop - fluteBottom));
+        const double depth = 0.05 * std::sin(M_PI * (p.z - fluteBottom) / (fluteTop - fluteBottom));
         const double scale = 1.0 + depth * std::cos(16.0 * std::atan2(p.y, p.x));
         return meshkit::Vec3{p.x * scale, p.y * scale, p.z};
     });
     return mesh;
 }
 
-// Centre line of the right handle in the x-z plane: a huge ear leaving the
-// rim, standing far out beside the cup and curling back in just above the
-// foot, so the loop is nearly as tall as the cup.
-const std::vector<std::array<double, 2>> &handlePath()
+// Centre line of one ear in its own plane (distance from the axis, height):
+// a huge loop leaving just under the lip, swinging far out beside the cup and
+// sweeping back into the body low down near the waist.
+const std::vector<std::array<double, 2>> &earPath()
 {
     static const std::vector<std::array<double, 2>> path = [] {
-        const std::vector<std::array<double, 2>> keys{{0.262, 1.345}, {0.3, 1.372}, {0.343, 1.36}, {0.37, 1.3},
-                                                      {0.378, 1.19},  {0.374, 1.02}, {0.36, 0.85},  {0.332, 0.68},
-                                                      {0.29, 0.53},   {0.23, 0.41},  {0.16, 0.33},  {0.1, 0.3}};
+        const std::vector<std::array<double, 2>> keys{{0.245, 1.33}, {0.3, 1.35}, {0.36, 1.352}, {0.42, 1.32},
+                                                      {0.46, 1.22},  {0.47, 1.06}, {0.45, 0.9},  {0.4, 0.75},
+                                                      {0.33, 0.62},  {0.25, 0.52}, {0.17, 0.47}, {0.1, 0.45}};
         // Catmull-Rom through the keys.
         std::vector<std::array<double, 2>> points;
         for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
@@ -81,29 +88,37 @@ const std::vector<std::array<double, 2>> &handlePath()
     return path;
 }
 
-// The handles: broad flat bands facing the front, widest across the top of
-// the ear and narrowing towards the foot.
-double handles(const Vec3 &p)
+// One ear in its plane (x out from the axis, y across the plane): a broad,
+// thin ribbon, widest round the top of the loop and narrowing to the waist.
+double ear(const Vec3 &p)
 {
-    const auto &path = handlePath();
-    const double x = std::abs(p.x);
+    const auto &path = earPath();
     double best = 1e9;
     double bestT = 0.0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const double ax = path[i][0], az = path[i][1];
         const double bx = path[i + 1][0], bz = path[i + 1][1];
         const double dx = bx - ax, dz = bz - az;
-        const double h = std::clamp(((x - ax) * dx + (p.z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
-        const double d = std::hypot(x - ax - dx * h, p.z - az - dz * h);
+        const double h = std::clamp(((p.x - ax) * dx + (p.z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
+        const double d = std::hypot(p.x - ax - dx * h, p.z - az - dz * h);
         if (d < best) {
             best = d;
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.05 - 0.022 * bestT;
-    const double halfDepth = 0.026 - 0.006 * bestT;
-    const double rounding = 0.014;
+    const double halfWidth = 0.058 - 0.026 * bestT;
+    const double halfDepth = 0.015 - 0.003 * bestT;
+    const double rounding = 0.009;
     return extrude(best - halfWidth + rounding, p.y, halfDepth - rounding) - rounding;
+}
+
+// Turns the mesh about the cup's axis by angle.
+void turn(meshkit::Mesh &mesh, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{c * p.x - s * p.y, s * p.x + c * p.y, p.z};
+    });
 }
 
 } // namespace
@@ -111,7 +126,12 @@ double handles(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    mesh.append(meshkit::meshSdf(handles, {{-0.46, -0.04, 0.2}, {0.46, 0.04, 1.42}}, 0.0028));
+    const meshkit::Mesh oneEar = meshkit::meshSdf(ear, {{0.05, -0.02, 0.36}, {0.53, 0.02, 1.44}}, 0.0026);
+    for (const double angle : {kEarAngle, kEarAngle + M_PI}) {
+        meshkit::Mesh placed = oneEar;
+        turn(placed, angle);
+        mesh.append(placed);
+    }
     // z up to y up by a quarter turn about x, which keeps the triangles'
     // orientation, then onto the bounding box's axis.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {

@@ -139,10 +139,11 @@ struct EmmyParts
     EmmyParts()
     {
         lean = rotationX(0.25);
-        // Swept up and out in a wide V behind her, the feathers trailing
-        // outward, so both wings show from the front and from the side.
-        const Vec3 u = normalized(Vec3{0.72, 0.32, 1.0});
-        const Vec3 across{1.0, 0.0, -0.72};
+        // Tall blades sweeping up behind her beside the raised arms, nearly
+        // as high as the atom, the feathers trailing outward, so both wings
+        // show from the front and from the side.
+        const Vec3 u = normalized(Vec3{0.46, 0.28, 1.0});
+        const Vec3 across{1.0, 0.0, -0.46};
         const Vec3 v = normalized(across - u * dot(across, u));
         wing = Frame{{4.5, 7.0, 206.0}, fromAxes(u, v, cross(u, v))};
         atom = {0.0, -14.0, 262.6};

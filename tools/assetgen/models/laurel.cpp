@@ -1,7 +1,9 @@
+#include "../meshcheck.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +24,9 @@ constexpr double kCentreZ = 118.5;
 constexpr double kSemiX = 19.0;
 constexpr double kSemiZ = 25.0;
 constexpr double kTipAngle = 56.0 * M_PI / 180.0;
+// The wreath faces the turn at this angle, so it shows as an open ring from
+// the side as well as from the front.
+constexpr double kFacing = 35.0 * M_PI / 180.0;
 
 Vec3 branchPoint(double angle, double side)
 {
@@ -88,7 +93,7 @@ std::vector<Leaf> branchLeaves(double side)
         const std::vector<Spread> spreads = i == kSteps
             ? std::vector<Spread>{{0.0, 0.0, 0.0}}
             : std::vector<Spread>{{0.55, 0.3 * alternate, 0.35}, {-0.6, -0.3 * alternate, -0.25},
-                                  {0.1, 0.75 * alternate, 0.6 * alternate}};
+                                  {0.1, 1.05 * alternate, 0.7 * alternate}};
         for (std::size_t k = 0; k < spreads.size(); ++k) {
             const Spread &spread = spreads[k];
             const double vary = 0.85 + 0.3 * jitter(i, int(k));
@@ -101,7 +106,7 @@ std::vector<Leaf> branchLeaves(double side)
             l.halfWidth = 3.0 * size * (1.15 - 0.3 * jitter(int(k), i));
             l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
-            l.frame = Frame{at + Vec3{0.0, spread.lean * 1.2, 0.0},
+            l.frame = Frame{at + Vec3{0.0, spread.lean * 2.0, 0.0},
                             fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
                                      normal * std::cos(spread.twist) - across * std::sin(spread.twist))};
             l.centre = l.frame.origin + along * (l.length / 2.0);
@@ -156,10 +161,14 @@ meshkit::Mesh wreath()
     const std::vector<Leaf> right = branchLeaves(1.0);
     const std::vector<Leaf> left = branchLeaves(-1.0);
     const meshkit::Sdf field = [right, left](const Vec3 &p) {
-        // Stem rising from the base, a collar where it leaves the wood and a
-        // knot where the branches meet.
-        double d = roundCone(p, {0.0, 0.0, kStemBottom}, {0.0, 0.0, kCentreZ - kSemiZ}, 4.2, 2.2);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 4.6, 1.3), 0.8);
+        // A slender stem rising from a flared socket on the wood, with a
+        // turned knop half way up and a knot where the branches meet.
+        double d = roundCone(p, {0.0, 0.0, kStemBottom}, {0.0, 0.0, kCentreZ - kSemiZ}, 2.6, 1.6);
+        d = smoothUnion(d, roundCone(p, {0.0, 0.0, kStemBottom}, {0.0, 0.0, 49.0}, 7.5, 2.4), 2.0);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.4}, 7.2, 1.0), 0.6);
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 64.0}, {4.2, 4.2, 5.2}), 2.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 58.6}, 3.0, 0.8), 0.6);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 69.4}, 2.8, 0.8), 0.6);
         if (p.z < kCentreZ - kSemiZ + 12.0)
             d = smoothUnion(d, ribbon(p), 0.6);
         // Only parts grown near p's place on the wreath can be near p: leaves
@@ -180,9 +189,20 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, kGoldBottom}, {28.0, 12.0, kTop + 6.0}}, 0.33);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -14.0, kGoldBottom}, {28.0, 14.0, kTop + 6.0}}, 0.33);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, kTop);
+    // Turned to its facing, then drawn in across so it stays over the base.
+    const double c = std::cos(kFacing), s = std::sin(kFacing);
+    shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{c * p.x - s * p.y, s * p.x + c * p.y, p.z};
+    });
+    const meshkit::Box box = meshkit::bounds(mesh);
+    const double reach = std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
+    const double across = std::min(1.0, 26.4 / reach);
+    shapes::transform(mesh, [across](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{p.x * across, p.y * across, p.z};
+    });
     return mesh;
 }
 

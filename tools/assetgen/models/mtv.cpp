@@ -22,7 +22,7 @@ constexpr double kStandX = 18.0;
 constexpr double kStandY = -23.0;
 constexpr double kPoleX = 50.0;
 constexpr double kPoleTop = 296.0;
-constexpr double kFlagBottom = 226.0;
+constexpr double kFlagBottom = 214.0;
 constexpr double kFlagTop = 290.0;
 constexpr double kFlagEnd = 113.0;
 
@@ -40,11 +40,32 @@ double base(const Vec3 &p)
     return d;
 }
 
-// A smooth suit the reflections can run over: rounded boots, full legs and
-// torso, a big backpack, gauntlets, and a helmet with a wide visor dome.
-double astronaut(const Vec3 &world)
+// The suit is modelled stocky and then drawn out: slimmer across and
+// taller, so the figure stands with long limbs under a small helmet.
+constexpr double kSlim = 0.86;
+constexpr double kTall = 1.16;
+// Where the helmet sits on the drawn-out suit, and its size against the
+// suit as modelled.
+constexpr double kHelmetZ = kBaseTop + (207.0 - kBaseTop) * kTall;
+constexpr double kHelmetScale = 0.8;
+
+// A helmet shell with a window cut in front, a thick frame round it and a
+// wide visor dome set into it behind a narrow groove, so the visor reads by
+// its shape and its own reflections; h is centred on the helmet.
+double helmet(const Vec3 &h)
 {
-    const Vec3 p = world - Vec3{kStandX, kStandY, 0.0};
+    double d = sphere(h, 19.0);
+    const double inside = (h.x / 15.0) * (h.x / 15.0) + (h.z / 12.0) * (h.z / 12.0) < 1.0 ? -1.0 : 1.0;
+    const double window = inside * ellipseDistance(h.x, h.z, 15.0, 12.0);
+    d = smoothSubtraction(d, extrude(window, h.y + 18.5, 11.5), 0.4);
+    d = std::min(d, ellipsoid(h - Vec3{0.0, -6.0, 0.0}, {14.3, 14.0, 11.3}));
+    return smoothUnion(d, ellipseTube(rotationX(-kHalfPi) * (h - Vec3{0.0, -12.6, 0.0}), 16.2, 13.2, 1.9), 0.8);
+}
+
+// A smooth suit the reflections can run over: rounded boots, full legs and
+// torso, a big backpack and gauntlets, in the frame before drawing out.
+double suit(const Vec3 &p)
+{
     double d = 1e9;
     for (double side : {-1.0, 1.0}) {
         // Boots with thick soles and rounded toes, then the legs.
@@ -61,16 +82,6 @@ double astronaut(const Vec3 &world)
     d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.2), 2.5);
     for (double side : {-1.0, 1.0})
         d = smoothUnion(d, segment(p, {side * 9.0, -15.0, 176.0}, {side * 16.0, 12.0, 186.0}, 1.8), 1.5);
-    // Helmet shell with a window cut in front, a thick frame round it and a
-    // wide visor dome set into it behind a narrow groove, so the visor reads
-    // by its shape and its own reflections.
-    const Vec3 h = p - Vec3{0.0, 0.0, 213.5};
-    d = smoothUnion(d, sphere(h, 19.0), 2.0);
-    const double inside = (h.x / 15.0) * (h.x / 15.0) + (h.z / 12.0) * (h.z / 12.0) < 1.0 ? -1.0 : 1.0;
-    const double window = inside * ellipseDistance(h.x, h.z, 15.0, 12.0);
-    d = smoothSubtraction(d, extrude(window, h.y + 18.5, 11.5), 0.4);
-    d = std::min(d, ellipsoid(h - Vec3{0.0, -6.0, 0.0}, {14.3, 14.0, 11.3}));
-    d = smoothUnion(d, ellipseTube(rotationX(-kHalfPi) * (h - Vec3{0.0, -12.6, 0.0}), 16.2, 13.2, 1.9), 0.8);
     // Left arm hangs down; the right reaches to the pole.
     d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-26.0, -3.0, 156.0}, 8.5, 7.5), 5.0);
     d = smoothUnion(d, roundCone(p, {-26.0, -3.0, 156.0}, {-24.0, -8.0, 133.0}, 7.5, 6.5), 4.0);
@@ -78,7 +89,7 @@ double astronaut(const Vec3 &world)
     d = smoothUnion(d, roundCone(p, {-24.0, -8.0, 134.0}, {-23.6, -8.6, 129.0}, 7.8, 7.6), 1.5);
     d = smoothUnion(d, ellipsoid(p - Vec3{-23.0, -9.0, 121.5}, {5.4, 6.4, 8.0}), 2.5);
     d = smoothUnion(d, roundCone(p, {-19.0, -12.5, 125.0}, {-18.0, -14.5, 119.5}, 2.4, 2.0), 1.0);
-    const Vec3 hand{kPoleX - kStandX, 0.0, 196.0};
+    const Vec3 hand{(kPoleX - kStandX) / kSlim, 0.0, 196.0};
     d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.5, 7.5), 5.0);
     d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.5, 6.5), 4.0);
     d = smoothUnion(d, roundCone(p, hand - Vec3{6.0, 0.0, 0.0}, hand - Vec3{3.5, 0.0, 0.0}, 7.8, 7.6), 1.5);
@@ -86,14 +97,32 @@ double astronaut(const Vec3 &world)
     return d;
 }
 
-// The project's own emblem, raised on the flag: a ring round a bold T,
-// in the cloth's (u, v) plane.
+double astronaut(const Vec3 &world)
+{
+    const Vec3 p = world - Vec3{kStandX, kStandY, 0.0};
+    // Drawing out stretches space; the smaller factor keeps a distance bound.
+    const double body = suit({p.x / kSlim, p.y / kSlim, kBaseTop + (p.z - kBaseTop) / kTall}) * kSlim;
+    const double head = helmet((p - Vec3{0.0, 0.0, kHelmetZ}) * (1.0 / kHelmetScale)) * kHelmetScale;
+    return smoothUnion(body, head, 2.0);
+}
+
+// The project's own emblem, raised boldly on the flag in the cloth's (u, v)
+// plane: a solid television screen on two antennae, a heavy T sunk into it.
 double emblem(double u, double v)
 {
-    const double ring = std::abs(std::hypot(u, v) - 21.0) - 3.2;
-    const double bar = std::max(std::abs(u) - 11.5, std::abs(v - 8.5) - 3.2);
-    const double stem = std::max(std::abs(u) - 3.2, std::abs(v + 1.5) - 12.0);
-    return std::min({ring, bar, stem});
+    const double screenU = std::abs(u) - 24.0 + 6.0;
+    const double screenV = std::abs(v + 4.0) - 17.0 + 6.0;
+    const double screen = std::hypot(std::max(screenU, 0.0), std::max(screenV, 0.0))
+        + std::min(std::max(screenU, screenV), 0.0) - 6.0;
+    double antennae = 1e9;
+    for (double side : {-1.0, 1.0}) {
+        const double du = u - side * 5.0, dv = v - 12.0;
+        const double along = std::clamp(du * side * 0.6 + dv * 0.8, 0.0, 14.0);
+        antennae = std::min(antennae, std::hypot(du - side * 0.6 * along, dv - 0.8 * along) - 2.4);
+    }
+    const double bar = std::max(std::abs(u) - 12.0, std::abs(v - 2.5) - 3.6);
+    const double stem = std::max(std::abs(u) - 3.8, std::abs(v + 5.5) - 10.5);
+    return std::min(std::max(screen, -std::min(bar, stem)), antennae);
 }
 
 double flag(const Vec3 &world)
@@ -111,7 +140,7 @@ double flag(const Vec3 &world)
     const double sheet = std::max(std::abs(u) - 0.5 * (kFlagEnd - kPoleX) + 1.0, std::abs(v) - 0.5 * (kFlagTop - kFlagBottom) + 1.0);
     // The ripple stretches space; the factor keeps the field a bound.
     d = std::min(d, extrude(sheet, p.y - wave, 0.7) / 1.3 - 1.0);
-    d = std::min(d, extrude(std::max(emblem(u, v), sheet), p.y - wave, 2.2) / 1.3 - 1.0);
+    d = std::min(d, extrude(std::max(emblem(u, v), sheet), p.y - wave, 3.0) / 1.3 - 1.0);
     return d;
 }
 

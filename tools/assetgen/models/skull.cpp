@@ -55,15 +55,26 @@ double skullField(const Vec3 &p)
         // Lateral rim of the eye socket down to the cheek bone.
         d = smoothUnion(d, roundCone(p, {side * 7.0, -10.2, 15.0}, {side * 6.6, -10.8, 10.8}, 0.9, 1.3), 1.5);
         // Cheek bone and the zygomatic arch running back to the ear.
-        d = smoothUnion(d, segment(p, {side * 5.8, -11.4, 10.2}, {side * 9.4, -5.2, 10.7}, 2.0), 1.6);
+        d = smoothUnion(d, segment(p, {side * 5.8, -11.4, 10.2}, {side * 8.9, -5.2, 10.7}, 1.8), 1.6);
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.6, -9.6, 10.2}, {2.0, 2.2, 1.6}), 1.2);
         d = smoothUnion(d, segment(p, {side * 9.0, -5.0, 10.9}, {side * 8.9, 2.5, 10.6}, 0.9), 1.5);
-        // Mastoid behind the ear.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.2, 4.8, 8.8}, {1.6, 1.8, 2.6}), 2.0);
+        // Mastoid behind the ear, a blunt point reaching down, so the back of
+        // the skull narrows to two corners over the jaw.
+        d = smoothUnion(d, roundCone(p, {side * 7.4, 4.6, 10.0}, {side * 6.8, 4.0, 6.6}, 2.0, 0.9), 1.6);
+        // Parietal bosses: the widest point seen from behind, high on the
+        // vault, which gives the back its rounded house outline.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.2, 6.5, 19.5}, {3.6, 4.5, 4.0}), 3.0);
+        // Nuchal plane: the skull's underside behind the jaw slopes up to the
+        // occiput instead of hanging down like a dome.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 3.6, 9.5, 5.0}, {3.6, 5.0, 3.4}), 1.6);
     }
-    // Face: maxilla with the upper dental arch below the eyes.
+    // External occipital protuberance and the ridge of the nuchal lines.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.6, 12.4}, {2.0, 0.9, 1.2}), 1.2);
+    d = smoothUnion(d, roundCone(p, {-5.5, 13.0, 11.6}, {5.5, 13.0, 11.6}, 0.6, 0.6), 1.4);
+    // Face: maxilla with the upper dental arch below the eyes, kept under
+    // the sockets rather than jutting like a muzzle.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -7.8, 9.6}, {6.6, 6.2, 5.2}, 3.2), 3.5);
-    d = smoothUnion(d, roundCone(p, {0.0, -7.0, 7.6}, {0.0, -12.6, 7.0}, 4.6, 1.9), 2.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -7.0, 7.6}, {0.0, -11.8, 7.0}, 4.6, 1.9), 2.0);
 
     // Eye sockets, deep and slightly tilted out.
     for (double side : {-1.0, 1.0}) {
@@ -87,13 +98,13 @@ double skullField(const Vec3 &p)
 
     // Upper teeth hang below the maxilla.
     if (p.z < 7.5 && p.y < -3.0)
-        d = smoothUnion(d, toothRow(p, -9.0, 5.5, 3.95, 6.4, 7), 0.25);
+        d = smoothUnion(d, toothRow(p, -8.4, 5.2, 3.95, 6.4, 7), 0.25);
 
     // Lower jaw: a U of bone, the chin, and the rami rising to the ear.
     const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.0) * 0.5};
-    double mandible = ellipseTube(jaw, 7.7, 12.6, 1.0);
+    double mandible = ellipseTube(jaw, 7.7, 12.0, 1.0);
     mandible = smoothIntersection(mandible, p.y + 0.5, 1.0);
-    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -13.0, 0.4}, {2.8, 1.6, 1.6}), 1.5);
+    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -12.4, 0.4}, {2.8, 1.6, 1.6}), 1.5);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a broad plate of bone leaning back from the jaw angle.
         const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 4.6});
@@ -102,7 +113,7 @@ double skullField(const Vec3 &p)
         mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 7.6, 1.2, 9.0}, {1.5, 1.2, 1.6}), 1.0);
     }
     if (p.z < 5.5 && p.y < -2.0)
-        mandible = smoothUnion(mandible, toothRow(p, -9.0, 5.1, 2.0, 4.0, 7), 0.25);
+        mandible = smoothUnion(mandible, toothRow(p, -8.4, 4.8, 2.0, 4.0, 7), 0.25);
     return smoothUnion(d, mandible, 0.6);
 }
 

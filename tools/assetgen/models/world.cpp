@@ -1,5 +1,6 @@
 #include "../models.h"
 #include "../sdf.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,8 @@ using namespace sdf;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kGlobeZ = 216.5;
-constexpr double kGlobeRadius = 30.0;
+constexpr double kGlobeZ = 213.0;
+constexpr double kGlobeRadius = 32.5;
 constexpr double kFootTop = 41.0;
 // The figures turn by 200 degrees on their way up to the globe.
 constexpr double kTwist = 1.1 * kPi / 160.0;
@@ -104,7 +105,7 @@ const std::vector<Outline> &continents()
     return outlines;
 }
 
-// Globe with the continents raised a little above the sea; waves make the
+// Globe with the continents raised boldly above the sea; waves make the
 // coasts ragged.
 double globe(const Vec3 &p)
 {
@@ -112,8 +113,8 @@ double globe(const Vec3 &p)
     const double r = length(q);
     const double base = r - kGlobeRadius;
     // Far from the sea level only the highest land can be near.
-    if (std::abs(base) > 2.8 || r == 0.0)
-        return base > 0.0 ? base - 2.0 : base;
+    if (std::abs(base) > 4.0 || r == 0.0)
+        return base > 0.0 ? base - 3.0 : base;
     const Vec3 u = q * (1.0 / r);
     const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / kPi;
     const double lon = std::atan2(u.x, -u.y) * 180.0 / kPi;
@@ -127,7 +128,7 @@ double globe(const Vec3 &p)
     // Mountains roughen the land so it catches the light unlike the smooth sea.
     const double rough = 0.2 * (1.0 + std::sin(37.0 * u.x + 9.0 * u.z) * std::sin(31.0 * u.y - 11.0 * u.z));
     // Steep coasts stretch the field; the factor keeps it a distance bound.
-    return (base - (1.6 + rough) * t * t * (3.0 - 2.0 * t)) / 2.2;
+    return (base - (2.6 + rough) * t * t * (3.0 - 2.0 * t)) / 2.6;
 }
 
 double worldField(const Vec3 &p)
@@ -145,6 +146,13 @@ double worldField(const Vec3 &p)
         const Vec3 t = twistZ(p - Vec3{0.0, 0.0, kFootTop}, -kTwist);
         const Vec3 q{t.x, t.y, p.z};
         double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.3;
+        // One solid mass, oval across the two bodies and widening upward,
+        // carries the figures' spiral from the foot up into the shoulders.
+        const double s = std::clamp((p.z - kFootTop) / (170.0 - kFootTop), 0.0, 1.0);
+        const double a = 15.0 + 14.0 * std::pow(s, 1.4);
+        const double b = 11.0 + 7.0 * s;
+        const double core = std::max((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - 170.0);
+        figures = smoothUnion(figures, core, 7.0);
         // The robes flow out over the whole top of the foot.
         figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, kFootTop - 4.0}, {0.0, 0.0, 92.0}, 25.0, 4.0), 10.0);
         // A helical groove between the two bodies, widening upward from the
@@ -162,7 +170,11 @@ namespace models {
 
 meshkit::Mesh world()
 {
-    return meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.6);
+    meshkit::Mesh mesh = meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.63);
+    // Where the helical groove meets the solid core it can seal off a tiny
+    // bubble; nothing shows it, so it goes.
+    shapes::dropSpecks(mesh, 1.0);
+    return mesh;
 }
 
 } // namespace models
