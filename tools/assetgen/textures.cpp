@@ -144,20 +144,21 @@ QImage red()
     });
 }
 
-// Polished malachite for the World cup's two bands: wavy concentric bands
-// of light and dark green that bunch and swirl.
+// Polished malachite for the World cup's two bands: broad, wavy concentric
+// bands of light and dark green that bunch and swirl, with only faint fine
+// banding, so the stone reads polished rather than grainy.
 QImage malachite()
 {
     return render(512, [](double u, double v) {
         const double warp = noise::tiledFbm(u, v, 2, 2, 3, 61);
         const double swirl = noise::tiledFbm(u, v, 4, 3, 3, 63);
-        const double rings = 14.0 * v + 1.6 * warp + 0.8 * std::sin(2.0 * M_PI * (2.0 * u + 0.5 * swirl));
+        const double rings = 7.0 * v + 1.1 * warp + 0.5 * std::sin(2.0 * M_PI * (2.0 * u + 0.5 * swirl));
         const double phase = rings - std::floor(rings);
         const double band = smoothstep(0.2, 0.45, phase) * (1.0 - smoothstep(0.75, 0.95, phase));
         const double fine = 0.5 + 0.5 * std::sin(2.0 * M_PI * 5.0 * rings);
         const Colour dark{0.02, 0.32, 0.16};
         const Colour light{0.30, 0.88, 0.52};
-        return mix(dark, light, clamp01(0.75 * band + 0.2 * fine + 0.1 * noise::tiled(u, v, 6, 384, 62)));
+        return mix(dark, light, clamp01(0.8 * band + 0.1 * fine + 0.04 * noise::tiled(u, v, 6, 48, 62)));
     });
 }
 

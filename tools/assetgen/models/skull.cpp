@@ -108,7 +108,10 @@ double skullField(const Vec3 &p)
     for (double side : {-1.0, 1.0}) {
         // Ramus: a broad plate of bone leaning back from the jaw angle.
         const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 4.6});
-        mandible = smoothUnion(mandible, roundBox(r, {0.6, 2.2, 3.9}, 0.55), 1.5);
+        mandible = smoothUnion(mandible, roundBox(r, {0.7, 2.8, 3.9}, 0.6), 1.5);
+        // The jaw's angle flares out a little under the ear, so from behind
+        // the mandible reads as a bony arch rather than two posts.
+        mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 8.1, 0.2, 1.4}, {1.1, 2.0, 1.4}), 1.2);
         // Condyle meeting the skull base in front of the ear.
         mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 7.6, 1.2, 9.0}, {1.5, 1.2, 1.6}), 1.0);
     }
