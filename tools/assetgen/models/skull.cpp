@@ -60,7 +60,7 @@ double skullField(const Vec3 &p)
         d = smoothUnion(d, segment(p, {side * 9.0, -5.0, 10.9}, {side * 8.9, 2.5, 10.6}, 0.9), 1.5);
         // Mastoid behind the ear, a blunt point reaching down, so the back of
         // the skull narrows to two corners over the jaw.
-        d = smoothUnion(d, roundCone(p, {side * 7.4, 4.6, 10.0}, {side * 6.8, 4.0, 6.6}, 2.0, 0.9), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.4, 4.6, 10.0}, {side * 6.9, 4.1, 7.4}, 1.7, 0.8), 1.6);
         // Parietal bosses: the widest point seen from behind, high on the
         // vault, which gives the back its rounded house outline.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.2, 6.5, 19.5}, {3.6, 4.5, 4.0}), 3.0);
@@ -68,9 +68,6 @@ double skullField(const Vec3 &p)
         // occiput instead of hanging down like a dome.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 3.6, 9.5, 5.0}, {3.6, 5.0, 3.4}), 1.6);
     }
-    // External occipital protuberance and the ridge of the nuchal lines.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.6, 12.4}, {2.0, 0.9, 1.2}), 1.2);
-    d = smoothUnion(d, roundCone(p, {-5.5, 13.0, 11.6}, {5.5, 13.0, 11.6}, 0.6, 0.6), 1.4);
     // Face: maxilla with the upper dental arch below the eyes, kept under
     // the sockets rather than jutting like a muzzle.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -7.8, 9.6}, {6.6, 6.2, 5.2}, 3.2), 3.5);
