@@ -2,6 +2,7 @@
 // screen-saver host and a user would.
 #include "hoststandin.h"
 #include "settingsfile.h"
+#include "xtools.h"
 
 #include <QtTest>
 
@@ -16,33 +17,12 @@
 #include <cstdlib>
 #include <memory>
 
+using TestSupport::waitForWindowsOf;
+using TestSupport::xdotool;
+
 namespace {
 
 const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-// The visible top-level windows of a process, polled until count appear.
-QStringList waitForWindows(qint64 pid, int count, int timeoutMs = 15000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QStringList windows;
-    while (clock.elapsed() < timeoutMs) {
-        const QString found = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)});
-        windows = found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (windows.size() >= count)
-            break;
-        QTest::qWait(100);
-    }
-    return windows;
-}
 
 } // namespace
 
@@ -70,7 +50,7 @@ void TestBlackBox::startSaver(QProcess &saver, QStringList *windows)
 {
     saver.start(executable, {QStringLiteral("/s")});
     QVERIFY(saver.waitForStarted());
-    *windows = waitForWindows(saver.processId(), QGuiApplication::screens().size());
+    *windows = waitForWindowsOf(saver, QGuiApplication::screens().size());
     QCOMPARE(windows->size(), QGuiApplication::screens().size());
     QTest::qWait(500);
 }
@@ -206,7 +186,7 @@ void TestBlackBox::settingsAreSavedOnCloseOnly()
     QProcess dialog;
     dialog.start(executable, QStringList());
     QVERIFY(dialog.waitForStarted());
-    QCOMPARE(waitForWindows(dialog.processId(), 1).size(), 1);
+    QCOMPARE(waitForWindowsOf(dialog).size(), 1);
     dialog.kill();
     QVERIFY(dialog.waitForFinished(5000));
     QCOMPARE(settingsText(), QByteArray("[General]\nModel=2\n"));
@@ -214,7 +194,7 @@ void TestBlackBox::settingsAreSavedOnCloseOnly()
     // Closing it writes both choices.
     dialog.start(executable, {QStringLiteral("/c")});
     QVERIFY(dialog.waitForStarted());
-    const QStringList windows = waitForWindows(dialog.processId(), 1);
+    const QStringList windows = waitForWindowsOf(dialog);
     QCOMPARE(windows.size(), 1);
     xdotool({"key", "--window", windows.first(), "Escape"});
     QVERIFY(dialog.waitForFinished(10000));

@@ -1,5 +1,7 @@
 // Runs the real executable the way Linux screen-saver hosts do: with their
 // options, inside a window of another program, stopped and ended by signals.
+#include "xtools.h"
+
 #include <QtTest>
 
 #include <QElapsedTimer>
@@ -9,17 +11,12 @@
 
 #include <csignal>
 
+using TestSupport::runTool;
+using TestSupport::xdotool;
+
 namespace {
 
 const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
 
 // Trophex's child windows of a window, as "WxH+X+Y" relative to it.
 QStringList childGeometries(const QString &window)
@@ -27,7 +24,7 @@ QStringList childGeometries(const QString &window)
     QStringList geometries;
     const QRegularExpression child(
         QStringLiteral("^\\s+0x[0-9a-f]+ \"Trophex\".*\\s(\\d+x\\d+\\+-?\\d+\\+-?\\d+)\\s+\\+"));
-    for (const QString &line : run(QStringLiteral("xwininfo"), {"-children", "-id", window}).split(QLatin1Char('\n'))) {
+    for (const QString &line : runTool(QStringLiteral("xwininfo"), {"-children", "-id", window}).split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch match = child.match(line);
         if (match.hasMatch())
             geometries.append(match.captured(1));
@@ -40,7 +37,7 @@ int litPixels(const QString &window)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("shot.png"));
-    run(QStringLiteral("import"), {"-window", window, file});
+    runTool(QStringLiteral("import"), {"-window", window, file});
     const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
     int lit = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -62,7 +59,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         while (m_window.isEmpty() && clock.elapsed() < 10000) {
-            m_window = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+            m_window = xdotool({"search", "--onlyvisible", "--pid",
                                                        QString::number(m_process.processId())})
                            .section(QLatin1Char('\n'), 0, 0);
             QTest::qWait(100);
@@ -78,7 +75,7 @@ public:
     QString hexId() const { return QStringLiteral("0x") + QString::number(m_window.toULongLong(), 16); }
     void resize(int width, int height)
     {
-        run(QStringLiteral("xdotool"), {"windowsize", m_window, QString::number(width), QString::number(height)});
+        xdotool({"windowsize", m_window, QString::number(width), QString::number(height)});
     }
     void end()
     {
@@ -216,13 +213,13 @@ void TestHostModes::inputNeverEndsEmbedded()
     ForeignHost host;
     QProcess trophex;
     startEmbedded(trophex, host, {"--window-id", host.id()});
-    const QString child = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+    const QString child = xdotool({"search", "--onlyvisible", "--pid",
                                                           QString::number(trophex.processId())});
-    run(QStringLiteral("xdotool"), {"mousemove", "--window", host.id(), "10", "10"});
+    xdotool({"mousemove", "--window", host.id(), "10", "10"});
     for (int move = 0; move < 20; ++move)
-        run(QStringLiteral("xdotool"), {"mousemove_relative", "--", "4", "3"});
-    run(QStringLiteral("xdotool"), {"click", "1"});
-    run(QStringLiteral("xdotool"), {"key", "--window", child.isEmpty() ? host.id() : child, "q", "Escape"});
+        xdotool({"mousemove_relative", "--", "4", "3"});
+    xdotool({"click", "1"});
+    xdotool({"key", "--window", child.isEmpty() ? host.id() : child, "q", "Escape"});
     QVERIFY2(!trophex.waitForFinished(1500), "input ended a view that only its host may end");
     trophex.terminate();
     QVERIFY(trophex.waitForFinished(5000));
@@ -274,20 +271,20 @@ void TestHostModes::rootWithoutHostWindowCoversScreen()
     trophex.start(executable, {"--root", "--award", "world"});
     QVERIFY(trophex.waitForStarted());
     QString view;
-    QTRY_VERIFY_WITH_TIMEOUT(!(view = run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--pid",
+    QTRY_VERIFY_WITH_TIMEOUT(!(view = xdotool({"search", "--onlyvisible", "--pid",
                                                                     QString::number(trophex.processId())}))
                                   .isEmpty(),
                              15000);
     QTRY_VERIFY_WITH_TIMEOUT(litPixels(view) > 500, 15000);
 
     // xwininfo lists the root's children from the top of the stack down.
-    const QString rootTree = run(QStringLiteral("xwininfo"), {"-root", "-children"});
+    const QString rootTree = runTool(QStringLiteral("xwininfo"), {"-root", "-children"});
     const QString viewId = QStringLiteral("0x") + QString::number(view.toULongLong(), 16);
     const QString earlierId = QStringLiteral("0x") + QString::number(earlier.id().toULongLong(), 16);
     const int viewLine = rootTree.indexOf(QRegularExpression(QStringLiteral("\\s%1\\s").arg(viewId)));
     const int earlierLine = rootTree.indexOf(QRegularExpression(QStringLiteral("\\s%1\\s").arg(earlierId)));
     QVERIFY2(viewLine > earlierLine && earlierLine > 0, qPrintable(rootTree));
-    const QString screen = run(QStringLiteral("xdotool"), {"getdisplaygeometry"}).replace(QLatin1Char(' '), QLatin1Char('x'));
+    const QString screen = xdotool({"getdisplaygeometry"}).replace(QLatin1Char(' '), QLatin1Char('x'));
     QVERIFY2(rootTree.mid(viewLine).section(QLatin1Char('\n'), 0, 0).contains(screen + QStringLiteral("+0+0")),
              qPrintable(rootTree));
 

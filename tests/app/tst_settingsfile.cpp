@@ -2,6 +2,8 @@
 // of the program in a folder that can or cannot be written, with a
 // configuration folder of the test's own; and what the views do without
 // OpenGL.
+#include "xtools.h"
+
 #include <QtTest>
 
 #include <QDir>
@@ -16,29 +18,12 @@
 #include <algorithm>
 #include <unistd.h>
 
+using TestSupport::waitForWindowsOf;
+using TestSupport::xdotool;
+
 namespace {
 
 const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(5000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-}
-
-QStringList visibleWindows(const QStringList &search, int timeoutMs = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QStringList windows;
-    while (windows.isEmpty() && clock.elapsed() < timeoutMs) {
-        windows = xdotool(QStringList{"search", "--onlyvisible"} + search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QTest::qWait(100);
-    }
-    return windows;
-}
 
 // How much of a window's picture is light: a dialog drawn, not a black box.
 double lightShare(const QString &window)
@@ -135,7 +120,7 @@ public:
         QProcess dialog;
         start(dialog, {});
         QVERIFY(dialog.waitForStarted());
-        const QStringList windows = visibleWindows({"--pid", QString::number(dialog.processId())});
+        const QStringList windows = waitForWindowsOf(dialog, 1, 30000);
         QVERIFY(!windows.isEmpty());
         QTest::qWait(300);
         xdotool({"key", "--window", windows.first(), "Escape"});
@@ -258,12 +243,12 @@ void TestSettingsFile::failedSaveIsReported()
     QProcess dialog;
     installed.start(dialog, {});
     QVERIFY(dialog.waitForStarted());
-    const QStringList windows = visibleWindows({"--pid", QString::number(dialog.processId())});
+    const QStringList windows = waitForWindowsOf(dialog, 1, 30000);
     QVERIFY(!windows.isEmpty());
     QTest::qWait(300);
     xdotool({"key", "--window", windows.first(), "Escape"});
     // The failure is shown before the program goes.
-    const QStringList box = visibleWindows({"--name", "Settings not saved"}, 20000);
+    const QStringList box = TestSupport::waitForWindows({"--name", "Settings not saved"}, 1, 20000);
     QVERIFY2(!box.isEmpty(), "no message box");
     QTest::qWait(300);
     QVERIFY(dialog.state() == QProcess::Running);
@@ -281,12 +266,12 @@ void TestSettingsFile::twoDialogsLeaveOneWholeFile()
     QVERIFY(write(installed.beside(), "[General]\nFilter=1\nModel=1\n"));
     QProcess first;
     installed.start(first, {});
-    const QStringList firstWindows = visibleWindows({"--pid", QString::number(first.processId())});
+    const QStringList firstWindows = waitForWindowsOf(first, 1, 30000);
     QVERIFY(!firstWindows.isEmpty());
     QVERIFY(write(installed.beside(), "[General]\nFilter=4\nModel=6\n"));
     QProcess second;
     installed.start(second, {});
-    const QStringList secondWindows = visibleWindows({"--pid", QString::number(second.processId())});
+    const QStringList secondWindows = waitForWindowsOf(second, 1, 30000);
     QVERIFY(!secondWindows.isEmpty());
     QTest::qWait(300);
 
@@ -313,7 +298,7 @@ void TestSettingsFile::withoutOpenGL()
     // The dialog says why there is no preview, and still saves.
     QProcess dialog;
     installed.start(dialog, {});
-    const QStringList windows = visibleWindows({"--pid", QString::number(dialog.processId())});
+    const QStringList windows = waitForWindowsOf(dialog, 1, 30000);
     QVERIFY(!windows.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(lightShare(windows.first()) > 0.5, 10000);
     xdotool({"key", "--window", windows.first(), "Escape"});
@@ -327,7 +312,7 @@ void TestSettingsFile::withoutOpenGL()
     // The saver stays up, black, until a key, then ends normally.
     QProcess saver;
     installed.start(saver, {"/s"});
-    const QStringList views = visibleWindows({"--pid", QString::number(saver.processId())});
+    const QStringList views = waitForWindowsOf(saver, 1, 30000);
     QVERIFY(!views.isEmpty());
     QVERIFY(!saver.waitForFinished(2000));
     xdotool({"key", "--window", views.first(), "q"});

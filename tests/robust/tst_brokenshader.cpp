@@ -5,6 +5,8 @@
 #include "tableview.h"
 #include "visuals/awardtable.h"
 
+#include "settingsfile.h"
+
 #include <QtTest>
 
 #include <QApplication>
@@ -98,9 +100,7 @@ void TestBrokenShader::logGoesToUserFolderWhenItsOwnCannotBeWritten()
 
 int main(int argc, char *argv[])
 {
-    // Logs that fall back to the user's folder land in one of this run's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const TestSupport::OwnConfigHome config;
     QApplication app(argc, argv);
     TestBrokenShader test;
     return QTest::qExec(&test, argc, argv);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace TestSupport {
 
@@ -30,6 +31,17 @@ inline QByteArray readSettings(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Points Qt's per-user configuration folder at one of this run's own, so a
+// test never writes into the real user's.
+class OwnConfigHome
+{
+public:
+    OwnConfigHome() { qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit()); }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 } // namespace TestSupport
 

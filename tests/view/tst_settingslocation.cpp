@@ -2,6 +2,8 @@
 // files that cannot be written (made immutable, which holds even for root).
 #include "view/settingslocation.h"
 
+#include "settingsfile.h"
+
 #include <QtTest>
 
 #include <QDir>
@@ -116,9 +118,7 @@ void TestSettingsLocation::logGoesWhereItCanBeWritten()
 
 int main(int argc, char *argv[])
 {
-    // The user's folder of this run, not the real one of whoever runs it.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const TestSupport::OwnConfigHome config;
     QCoreApplication app(argc, argv);
     TestSettingsLocation test;
     return QTest::qExec(&test, argc, argv);

@@ -74,10 +74,12 @@ QImage bone()
 // 2 x 2 twill of carbon tows under a clear coat: each tow shows over two
 // cells and dips under the crossing tows, so it is shaded like a flattened
 // cylinder across and rounded off along its visible span; fine fibres run
-// along it and the two directions catch the light differently.
+// along it and the two directions catch the light a little differently. The
+// weave is fine and its gaps shallow, since the Mtv base stretches the tile
+// over a whole face and a coarse weave reads as basketry there.
 QImage carbon()
 {
-    constexpr int cells = 16;
+    constexpr int cells = 64;
     return render(512, [](double u, double v) {
         const double cu = u * cells;
         const double cv = v * cells;
@@ -90,12 +92,12 @@ QImage carbon()
         const double bulge = std::sin(M_PI * across);
         const double dip = 0.6 + 0.4 * std::sin(M_PI * span);
         const double fibreNoise = alongU ? noise::tiled(u, v, 8, 512, 21) : noise::tiled(u, v, 512, 8, 21);
-        const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 14.0 * across + 1.5 * fibreNoise);
+        const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 4.0 * across + 1.5 * fibreNoise);
         const double sheen = std::pow(bulge, 2.5) * dip;
         const double gloss = std::pow(bulge, 8.0) * dip * dip;
-        const double gap = smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)
-            * (0.4 + 0.6 * smoothstep(0.0, 0.03, span) * smoothstep(0.0, 0.03, 1.0 - span));
-        const double tint = alongU ? 1.0 : 0.62;
+        const double gap = 0.5 + 0.5 * smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)
+            * (0.7 + 0.3 * smoothstep(0.0, 0.03, span) * smoothstep(0.0, 0.03, 1.0 - span));
+        const double tint = alongU ? 1.0 : 0.8;
         const double resin = 0.02 * noise::tiledFbm(u, v, 8, 8, 3, 22);
         const double level = (0.07 + 0.30 * sheen * (0.8 + 0.2 * fibres) + 0.22 * gloss) * gap * tint;
         return Colour{0.025 + resin + level * 0.92, 0.027 + resin + level * 0.95, 0.032 + resin + level};
@@ -142,15 +144,21 @@ QImage red()
     });
 }
 
-// Brushed steel: long streaks along u over a slow cloudy tone.
-QImage steel()
+// Polished malachite for the World cup's two bands: broad, wavy concentric
+// bands of light and dark green that bunch and swirl, with only faint fine
+// banding, so the stone reads polished rather than grainy.
+QImage malachite()
 {
     return render(512, [](double u, double v) {
-        const double streak = noise::tiledFbm(u, v, 2, 96, 4, 61);
-        const double scratch = noise::tiled(u, v, 6, 384, 62);
-        const double cloud = noise::tiledFbm(u, v, 3, 3, 3, 63);
-        const double level = 0.62 + 0.07 * streak + 0.04 * scratch + 0.05 * cloud;
-        return Colour{level, level * 1.01, level * 1.04};
+        const double warp = noise::tiledFbm(u, v, 2, 2, 3, 61);
+        const double swirl = noise::tiledFbm(u, v, 4, 3, 3, 63);
+        const double rings = 7.0 * v + 1.1 * warp + 0.5 * std::sin(2.0 * M_PI * (2.0 * u + 0.5 * swirl));
+        const double phase = rings - std::floor(rings);
+        const double band = smoothstep(0.2, 0.45, phase) * (1.0 - smoothstep(0.75, 0.95, phase));
+        const double fine = 0.5 + 0.5 * std::sin(2.0 * M_PI * 5.0 * rings);
+        const Colour dark{0.02, 0.32, 0.16};
+        const Colour light{0.30, 0.88, 0.52};
+        return mix(dark, light, clamp01(0.8 * band + 0.1 * fine + 0.04 * noise::tiled(u, v, 6, 48, 62)));
     });
 }
 
@@ -183,7 +191,7 @@ std::vector<std::pair<QString, QImage>> makeAll()
 {
     return {{QStringLiteral("bone"), bone()},     {QStringLiteral("carbon"), carbon()},
             {QStringLiteral("globe"), globe()},   {QStringLiteral("grammy"), grammy()},
-            {QStringLiteral("red"), red()},       {QStringLiteral("steel"), steel()},
+            {QStringLiteral("red"), red()},       {QStringLiteral("steel"), malachite()},
             {QStringLiteral("wood"), wood()}};
 }
 

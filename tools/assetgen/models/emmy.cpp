@@ -11,8 +11,8 @@ using namespace sdf;
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr double globeZ = 83.0;
-constexpr double globeRadius = 38.0;
+constexpr double globeZ = 92.0;
+constexpr double globeRadius = 29.0;
 constexpr double feetZ = globeZ + globeRadius - 1.5;
 constexpr double orbitTilt = 1.2;
 constexpr double orbitRadius = 23.0;
@@ -75,7 +75,7 @@ double globe(const Vec3 &p)
         const double a = k * pi / 4.0;
         lines = std::min(lines, std::abs(q.x * std::sin(a) - q.y * std::cos(a)) - 0.55);
     }
-    for (double z : {-19.0, 0.0, 19.0})
+    for (double z : {-14.5, 0.0, 14.5})
         lines = std::min(lines, std::abs(q.z - z) - 0.55);
     return smoothUnion(d, smoothIntersection(shell, lines, 0.5), 0.6);
 }
@@ -94,7 +94,7 @@ double wing(const Vec3 &q)
     // Edges rounded by shrinking the slab and growing it back.
     const double thickness = std::max(1.2, 2.6 - 0.02 * u);
     double d = extrude(blade + 1.0, w, thickness - 0.4) / 1.2 - 1.4;
-    constexpr int featherCount = 11;
+    constexpr int featherCount = 13;
     for (int i = 0; i < featherCount; ++i) {
         const double t = double(i) / (featherCount - 1);
         // Roots along the blade; outer feathers longer and swept to the tip.
@@ -104,7 +104,7 @@ double wing(const Vec3 &q)
         const Vec3 tip = root + Vec3{std::cos(angle), std::sin(angle), 0.0} * len;
         if (length(flat - root) > len + 6.0)
             continue;
-        const double vane = roundCone(flat, root, tip, 3.6, 1.1);
+        const double vane = roundCone(flat, root, tip, 3.8, 2.2);
         // Each feather lies a little behind the one before, so they overlap;
         // a rounded edge keeps its outline soft.
         const double layer = w - 1.1 * (t - 0.5);
@@ -132,21 +132,20 @@ double head(const Vec3 &h)
 struct EmmyParts
 {
     Mat3 lean;
-    std::array<Frame, 2> wings;
+    Frame wing; // the right wing; the left is its mirror image
     std::array<Mat3, 3> orbits;
     Vec3 atom;
 
     EmmyParts()
     {
         lean = rotationX(0.25);
-        for (int s = 0; s < 2; ++s) {
-            const double side = s == 0 ? -1.0 : 1.0;
-            // Rising up and back, spread so the front sees them at an angle.
-            const Vec3 u = normalized(Vec3{side * 0.55, 0.45, 1.0});
-            const Vec3 v = normalized(cross(Vec3{-side * 0.8, 0.55, 0.0}, u));
-            const Vec3 w = cross(u, v);
-            wings[s] = Frame{{side * 4.5, 7.0, 206.0}, fromAxes(u, v, w)};
-        }
+        // Tall blades sweeping up behind her beside the raised arms, nearly
+        // as high as the atom, the feathers trailing outward, so both wings
+        // show from the front and from the side.
+        const Vec3 u = normalized(Vec3{0.46, 0.28, 1.0});
+        const Vec3 across{1.0, 0.0, -0.46};
+        const Vec3 v = normalized(across - u * dot(across, u));
+        wing = Frame{{4.5, 7.0, 206.0}, fromAxes(u, v, cross(u, v))};
         atom = {0.0, -14.0, 262.6};
         // Three circular orbits tilted about their in-picture axes, so from
         // the front they read as the atom symbol's three ellipses at 60°.
@@ -195,9 +194,8 @@ double figure(const Vec3 &p)
         d = smoothUnion(d, roundCone(p, elbow, wrist, 2.6, 2.0), 1.5);
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 11.3, -13.6, 241.5}, {2.2, 2.0, 3.4}), 1.0);
     }
-    // Wings from the shoulder blades.
-    for (int s = 0; s < 2; ++s)
-        d = smoothUnion(d, wing(e.wings[s].toLocal(p)), 3.0);
+    // Wings from the shoulder blades; a mirror keeps the field a distance.
+    d = smoothUnion(d, wing(e.wing.toLocal(Vec3{std::abs(p.x), p.y, p.z})), 3.0);
 
     // The atom: a nucleus ringed by three orbits.
     const Vec3 a = p - e.atom;
@@ -212,10 +210,14 @@ double figure(const Vec3 &p)
     return d;
 }
 
+// The globe on a short flared stem above the gold cap.
 double globeField(const Vec3 &p)
 {
     const double bound = boxDistance(p, {-40.0, -40.0, 43.0}, {40.0, 40.0, 123.0});
-    return bound > 2.0 ? bound : globe(p);
+    if (bound > 2.0)
+        return bound;
+    const double stem = roundCone(p, {0.0, 0.0, 44.0}, {0.0, 0.0, globeZ - globeRadius + 4.0}, 13.0, 5.5);
+    return smoothUnion(globe(p), stem, 4.0);
 }
 
 // The figure leans forward from her feet on the globe's top.

@@ -13,24 +13,24 @@ constexpr double top = 14.001;
 // and the gold starts just above it, so no strip of gold takes the marble.
 constexpr double pedestalTop = 2.19;
 constexpr double goldBottom = 2.21;
-constexpr double radius = 3.55;
+constexpr double radius = 4.05;
 constexpr double centreZ = top - radius - 0.08;
 constexpr double rib = 0.1;
-constexpr double stripRadius = 4.0;
+constexpr double stripRadius = 4.35;
+constexpr double stripHalfWidth = 1.0;
 
-// Turned marble pedestal: a stepped foot, an ogee, a slightly swelling
-// column and a moulded capital.
+// Turned marble pedestal, low and light: a broad foot, then three steps
+// tapering up to the gold neck, so it reads as a base and the globe above
+// it carries the picture.
 meshkit::Mesh pedestal()
 {
     const double b = -13.288;
     const double r = 4.545;
-    return meshkit::revolve({{0.0, b},           {r - 0.08, b},       {r, b + 0.08},      {r, b + 0.85},
-                             {r - 0.1, b + 0.95}, {4.05, b + 1.05},    {4.0, b + 1.5},     {3.85, b + 1.6},
-                             {3.55, b + 1.8},    {3.25, b + 2.2},     {3.05, b + 2.7},    {2.95, b + 3.1},
-                             {3.05, b + 3.3},    {3.05, b + 3.55},    {2.85, b + 3.7},    {2.7, b + 6.0},
-                             {2.65, b + 9.0},    {2.6, b + 12.0},     {2.75, b + 12.3},   {2.75, b + 12.6},
-                             {2.95, b + 12.8},   {3.15, b + 13.2},    {3.2, b + 13.8},    {3.05, b + 14.1},
-                             {2.6, b + 14.6},    {2.1, b + 15.0},     {1.6, pedestalTop}, {0.0, pedestalTop}},
+    return meshkit::revolve({{0.0, b},           {r - 0.08, b},      {r, b + 0.08},      {r, b + 1.0},
+                             {r - 0.1, b + 1.1}, {4.2, b + 1.2},     {3.9, b + 4.6},     {3.75, b + 4.75},
+                             {3.4, b + 4.85},    {3.3, b + 5.0},     {2.8, b + 9.4},     {2.65, b + 9.55},
+                             {2.35, b + 9.65},   {2.25, b + 9.8},    {1.6, b + 14.6},    {1.25, b + 15.2},
+                             {1.0, pedestalTop}, {0.0, pedestalTop}},
                             256);
 }
 
@@ -57,15 +57,16 @@ double filmStrip(const Vec3 &q)
 {
     const Vec3 s = rotationX(0.42) * (rotationZ(-0.5) * q);
     const double radial = std::hypot(s.x, s.y);
-    const double band = extrude(std::abs(s.z) - 0.95 + 0.08, radial - stripRadius, 0.11 - 0.08) - 0.08;
+    const double band = extrude(std::abs(s.z) - stripHalfWidth + 0.08, radial - stripRadius, 0.13 - 0.08) - 0.08;
     const double arc = std::atan2(s.y, s.x) * stripRadius;
-    const double spacing = 2.0 * M_PI * stripRadius / 48.0;
+    // Square sprocket holes through both edges, big enough to read from afar.
+    const double spacing = 2.0 * M_PI * stripRadius / 40.0;
     const double cell = arc - spacing * std::round(arc / spacing);
-    const double hole = std::max(std::abs(cell) - 0.13, std::abs(std::abs(s.z) - 0.72) - 0.11);
+    const double hole = std::max(std::abs(cell) - 0.17, std::abs(std::abs(s.z) - 0.75) - 0.13);
     const double frameSpacing = 4.0 * spacing;
     const double frameCell = arc - frameSpacing * (std::round(arc / frameSpacing - 0.5) + 0.5);
-    const double frame = std::max({std::abs(frameCell) - 0.5 * frameSpacing + 0.12, std::abs(s.z) - 0.5,
-                                   stripRadius + 0.05 - radial});
+    const double frame = std::max({std::abs(frameCell) - 0.5 * frameSpacing + 0.14, std::abs(s.z) - 0.5,
+                                   stripRadius + 0.06 - radial});
     return std::max({band, -hole, -frame});
 }
 
@@ -76,8 +77,8 @@ meshkit::Mesh golden()
         double d = sphere(q, radius);
         d = smoothUnion(d, ribs(q), 0.06);
         // Neck from the pedestal to the globe with a collar above the marble.
-        d = smoothUnion(d, roundCone(p, {0.0, 0.0, 1.6}, {0.0, 0.0, centreZ - radius + 0.4}, 1.25, 0.55), 0.5);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 2.75}, 1.3, 0.4), 0.25);
+        d = smoothUnion(d, roundCone(p, {0.0, 0.0, 1.6}, {0.0, 0.0, centreZ - radius + 0.4}, 1.0, 0.6), 0.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 2.7}, 1.05, 0.35), 0.25);
         d = std::min(d, filmStrip(q));
         // Three clasps hold the strip to the globe.
         for (int k = 0; k < 3; ++k) {
@@ -90,7 +91,7 @@ meshkit::Mesh golden()
     };
     // The meshing box cuts the neck flat at the gold's bottom.
     const double lift = top - (centreZ + radius + rib);
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.4, -4.4, goldBottom - lift}, {4.4, 4.4, top + 0.3}}, 0.055);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.7, -4.7, goldBottom - lift}, {4.7, 4.7, top + 0.3}}, 0.055);
     shapes::liftTopTo(mesh, top);
     return mesh;
 }

@@ -9,7 +9,7 @@ using namespace sdf;
 
 namespace {
 
-constexpr double top = 181.559;
+constexpr double topZ = 181.559;
 // The base's top stays clearly below the fragment stage's base threshold of
 // 41 and the cabinet's underside clearly above it, so interpolation never
 // puts a fragment of either on the wrong side; the gap between them lies
@@ -49,8 +49,9 @@ meshkit::Mesh platter()
     return mesh;
 }
 
-// Horn path: a cubic curve from the cabinet's back corner up and forward.
-const Vec3 hornPath[4] = {{30.0, 30.0, 56.0}, {33.0, 33.0, 105.0}, {22.0, 12.0, 138.0}, {2.0, -14.0, 158.0}};
+// Horn path: a cubic curve from the tone arm's pivot at the cabinet's back
+// corner, up and forward over the record.
+const Vec3 hornPath[4] = {{33.0, 31.0, 72.0}, {40.0, 37.0, 104.0}, {24.0, 14.0, 138.0}, {2.0, -14.0, 158.0}};
 
 Vec3 hornPoint(double t)
 {
@@ -61,7 +62,7 @@ Vec3 hornPoint(double t)
 
 double hornRadius(double t)
 {
-    return 3.6 + 27.5 * std::pow(t, 2.6);
+    return 3.4 + 31.0 * std::pow(t, 2.0);
 }
 
 struct Horn
@@ -92,7 +93,7 @@ double horn(const Horn &h, const Vec3 &p)
     double solid = 1e9;
     for (std::size_t i = 0; i + 1 < h.points.size(); ++i)
         solid = std::min(solid, roundCone(p, h.points[i], h.points[i + 1], h.radii[i], h.radii[i + 1]));
-    const double shell = std::abs(solid) - 0.6;
+    const double shell = std::abs(solid) - 0.75;
     const double beyond = dot(p - h.mouth, h.axis);
     double d = std::max(shell, beyond);
     // Lip: a ring round the mouth in the plane normal to the axis.
@@ -103,11 +104,13 @@ double horn(const Horn &h, const Vec3 &p)
     return d;
 }
 
-// Tone arm at the front corner: a pivot post with a counterweight behind it,
-// a stout arm reaching over the platter and a head whose stylus rests on the
-// record.
-double toneArm(const Vec3 &p)
+// Tone arm at the back corner, where the horn grows from its pivot: a pivot
+// post with a counterweight behind it, a stout arm reaching over the platter
+// and a head whose stylus rests on the record. Built at the front corner and
+// turned half round.
+double toneArm(const Vec3 &world)
 {
+    const Vec3 p{-world.x, -world.y, world.z};
     const Vec3 pivot{-33.0, -31.0, 71.0};
     double d = roundCone(p, {-33.0, -31.0, 61.0}, {-33.0, -31.0, 69.0}, 5.0, 3.8);
     d = smoothUnion(d, sphere(p - pivot, 4.0), 1.0);
@@ -122,18 +125,37 @@ double toneArm(const Vec3 &p)
 
 } // namespace
 
+// Detail on the cabinet: a raised, framed panel on each face and the
+// winding crank on the right.
+double cabinetDetail(const Vec3 &p)
+{
+    double d = 1e9;
+    for (int face = 0; face < 4; ++face) {
+        const Vec3 q = rotationZ(-face * M_PI / 2.0) * p;
+        const Vec3 panel = q - Vec3{42.5, 0.0, 51.0};
+        double frame = roundBox(panel, {0.9, 34.0, 5.6}, 0.6);
+        frame = smoothSubtraction(frame, roundBox(panel - Vec3{1.0, 0.0, 0.0}, {0.6, 31.5, 3.4}, 0.5), 0.3);
+        d = std::min(d, frame);
+    }
+    d = std::min(d, segment(p, {43.0, -12.0, 51.0}, {50.0, -12.0, 51.0}, 1.4));
+    d = smoothUnion(d, segment(p, {50.0, -12.0, 51.0}, {50.0, -12.0, 59.0}, 1.2), 0.6);
+    d = smoothUnion(d, roundCone(p, {50.0, -12.0, 59.0}, {55.0, -12.0, 59.0}, 1.5, 1.8), 0.5);
+    return d;
+}
+
 meshkit::Mesh models::grammy()
 {
     const Horn h = makeHorn();
     meshkit::Mesh flare = meshkit::meshSdf([h](const Vec3 &p) { return horn(h, p); },
-                                           {{-40.0, -52.0, 52.0}, {44.0, 44.0, 195.0}}, 0.45);
+                                           {{-40.0, -52.0, 52.0}, {44.0, 44.0, 195.0}}, 0.6);
     // The horn sets the height: scale it about its root so its rim meets the
     // top of the box while the root stays inside the cabinet.
-    shapes::scaleTopTo(flare, hornPath[0], top);
+    shapes::scaleTopTo(flare, hornPath[0], topZ);
     meshkit::Mesh mesh = base();
     mesh.append(cabinet());
     mesh.append(platter());
-    mesh.append(meshkit::meshSdf(toneArm, {{-46.0, -44.0, 60.0}, {2.0, 4.0, 78.0}}, 0.2));
+    mesh.append(meshkit::meshSdf(toneArm, {{-2.0, -4.0, 60.0}, {46.0, 44.0, 78.0}}, 0.2));
+    mesh.append(meshkit::meshSdf(cabinetDetail, {{-45.0, -45.0, 44.0}, {58.0, 45.0, 62.0}}, 0.45));
     mesh.append(flare);
     return mesh;
 }

@@ -1,7 +1,9 @@
+#include "../meshcheck.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -13,14 +15,18 @@ namespace {
 // stem starts just above it, so no strip of the stem takes the wood.
 constexpr double baseTop = 40.98;
 constexpr double goldBottom = 41.02;
-constexpr double top = 150.0;
+constexpr double topZ = 150.0;
 constexpr double stemBottom = 39.0;
 
-// The wreath's branches follow an upright ellipse in the x-z plane.
-constexpr double centreZ = 99.0;
-constexpr double semiX = 19.9;
-constexpr double semiZ = 46.0;
-constexpr double tipAngle = 66.0 * M_PI / 180.0;
+// The wreath's branches follow a nearly round ellipse in the x-z plane, open
+// at the top like a horseshoe and carried on a stem above the wood.
+constexpr double centreZ = 118.5;
+constexpr double semiX = 19.0;
+constexpr double semiZ = 25.0;
+constexpr double tipAngle = 56.0 * M_PI / 180.0;
+// The wreath faces the turn at this angle, so it shows as an open ring from
+// the side as well as from the front.
+constexpr double facingAngle = 35.0 * M_PI / 180.0;
 
 Vec3 branchPoint(double angle, double side)
 {
@@ -33,6 +39,7 @@ struct Leaf
     double length;
     double halfWidth;
     double angle; // where on its branch the leaf grows
+    double bend;  // sideways curve of the tip, as a share of the length
     Vec3 centre;  // with reach, a sphere holding the whole leaf
     double reach;
 };
@@ -41,8 +48,11 @@ struct Leaf
 // midrib and curled at the tip, with rounded edges.
 double leaf(const Leaf &l, const Vec3 &p)
 {
-    const Vec3 q = l.frame.toLocal(p);
-    const double t = q.x / l.length;
+    const Vec3 local = l.frame.toLocal(p);
+    const double t = local.x / l.length;
+    // The leaf bends sideways along its length, tip curving towards the
+    // branch's tip.
+    const Vec3 q{local.x, local.y - l.bend * l.length * t * t, local.z};
     const double w = q.z + 0.12 * q.y * q.y / l.halfWidth - 0.9 * t * t;
     const double radius = (l.length * l.length / 4.0 + l.halfWidth * l.halfWidth) / (2.0 * l.halfWidth);
     const double offset = radius - l.halfWidth;
@@ -54,7 +64,14 @@ double leaf(const Leaf &l, const Vec3 &p)
 }
 
 constexpr double firstAngle = -M_PI / 2.0 + 0.16;
-constexpr int leafSteps = 25;
+constexpr int leafSteps = 15;
+
+// A fixed pseudo-random value in 0..1 per leaf, so no two leaves match.
+double jitter(int i, int k)
+{
+    const double s = std::sin(12.9898 * i + 78.233 * k) * 43758.5453;
+    return s - std::floor(s);
+}
 
 // Leaves of one branch, from its root to its tip: at each step one leaf
 // spreading outward, one inward and one across the front or back, so they
@@ -67,7 +84,7 @@ std::vector<Leaf> branchLeaves(double side)
         const Vec3 at = branchPoint(angle, side);
         const Vec3 tangent = normalized(Vec3{-side * semiX * std::sin(angle), 0.0, semiZ * std::cos(angle)});
         const Vec3 outward = normalized(Vec3{side * std::cos(angle) / semiX, 0.0, std::sin(angle) / semiZ});
-        const double size = 1.0 - 0.35 * i / leafSteps;
+        const double size = 1.0 - 0.3 * i / leafSteps;
         const double alternate = i % 2 == 0 ? 1.0 : -1.0;
         struct Spread
         {
@@ -76,21 +93,24 @@ std::vector<Leaf> branchLeaves(double side)
         const std::vector<Spread> spreads = i == leafSteps
             ? std::vector<Spread>{{0.0, 0.0, 0.0}}
             : std::vector<Spread>{{0.55, 0.3 * alternate, 0.35}, {-0.6, -0.3 * alternate, -0.25},
-                                  {0.1, 0.75 * alternate, 0.6 * alternate}};
-        for (const Spread &spread : spreads) {
+                                  {0.1, 1.05 * alternate, 0.7 * alternate}};
+        for (std::size_t k = 0; k < spreads.size(); ++k) {
+            const Spread &spread = spreads[k];
+            const double vary = 0.85 + 0.3 * jitter(i, int(k));
             const Vec3 along = normalized(tangent * std::cos(spread.out) + outward * std::sin(spread.out)
                                           + Vec3{0.0, spread.lean, 0.0});
             const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
             const Vec3 normal = cross(along, across);
             Leaf l;
-            l.length = 14.5 * size;
-            l.halfWidth = 3.6 * size;
+            l.length = 17.0 * size * vary;
+            l.halfWidth = 3.0 * size * (1.15 - 0.3 * jitter(int(k), i));
+            l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
-            l.frame = Frame{at + Vec3{0.0, spread.lean * 1.2, 0.0},
+            l.frame = Frame{at + Vec3{0.0, spread.lean * 2.0, 0.0},
                             fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
                                      normal * std::cos(spread.twist) - across * std::sin(spread.twist))};
             l.centre = l.frame.origin + along * (l.length / 2.0);
-            l.reach = l.length / 2.0 + 1.5;
+            l.reach = l.length / 2.0 + 2.5;
             leaves.push_back(l);
         }
     }
@@ -118,16 +138,39 @@ double branch(const Vec3 &p, double side, double near)
     return d;
 }
 
+// A ribbon bow tied where the two branches meet: two flat loops, a knot and
+// two tails hanging down over the stem.
+double ribbon(const Vec3 &p)
+{
+    const Vec3 knot{0.0, 0.0, centreZ - semiZ + 0.5};
+    const Vec3 q = p - knot;
+    const double x = std::abs(q.x);
+    const double loop = extrude(ellipseDistance(x - 6.2, q.z - 1.2, 5.6, 3.4) - 0.45, q.y, 2.1) - 0.25;
+    double d = roundBox(q, {2.4, 2.6, 2.8}, 1.2);
+    d = smoothUnion(d, loop, 0.8);
+    // Tails: flat strips that splay out and ripple as they fall.
+    const double fall = std::clamp(-q.z / 24.0, 0.0, 1.0);
+    const double centre = 2.5 + 6.0 * fall + 1.2 * std::sin(fall * 5.0);
+    const double tail = std::max(std::abs(x - centre) - 1.9 + 0.5 * fall, std::max(q.z - 0.0, -q.z - 24.0));
+    d = smoothUnion(d, extrude(tail + 0.25, q.y + 0.8 * std::sin(fall * 4.0), 0.35) - 0.25, 1.0);
+    return d;
+}
+
 meshkit::Mesh wreath()
 {
     const std::vector<Leaf> right = branchLeaves(1.0);
     const std::vector<Leaf> left = branchLeaves(-1.0);
     const meshkit::Sdf field = [right, left](const Vec3 &p) {
-        // Stem rising from the base, a collar where it leaves the wood and a
-        // knot where the branches meet.
-        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 4.2, 2.2);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 4.6, 1.3), 0.8);
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, centreZ - semiZ + 0.5}, {3.6, 2.6, 3.0}), 1.0);
+        // A slender stem rising from a flared socket on the wood, with a
+        // turned knop half way up and a knot where the branches meet.
+        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 2.6, 1.6);
+        d = smoothUnion(d, roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, 49.0}, 7.5, 2.4), 2.0);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.4}, 7.2, 1.0), 0.6);
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 64.0}, {4.2, 4.2, 5.2}), 2.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 58.6}, 3.0, 0.8), 0.6);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 69.4}, 2.8, 0.8), 0.6);
+        if (p.z < centreZ - semiZ + 12.0)
+            d = smoothUnion(d, ribbon(p), 0.6);
         // Only parts grown near p's place on the wreath can be near p: leaves
         // reach forward along the branch, so look further back than ahead.
         const double near = angleOf(p);
@@ -146,9 +189,20 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -12.0, goldBottom}, {28.0, 12.0, top + 6.0}}, 0.33);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -14.0, goldBottom}, {28.0, 14.0, topZ + 6.0}}, 0.33);
     shapes::dropSpecks(mesh, 0.5);
-    shapes::stretchTopTo(mesh, top);
+    shapes::stretchTopTo(mesh, topZ);
+    // Turned to its facing, then drawn in across so it stays over the base.
+    const double c = std::cos(facingAngle), s = std::sin(facingAngle);
+    shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{c * p.x - s * p.y, s * p.x + c * p.y, p.z};
+    });
+    const meshkit::Box box = meshkit::bounds(mesh);
+    const double reach = std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
+    const double across = std::min(1.0, 26.4 / reach);
+    shapes::transform(mesh, [across](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{p.x * across, p.y * across, p.z};
+    });
     return mesh;
 }
 

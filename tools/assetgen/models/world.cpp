@@ -1,5 +1,6 @@
 #include "../models.h"
 #include "../sdf.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <array>
@@ -11,21 +12,22 @@ using namespace sdf;
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr double globeZ = 209.0;
-constexpr double globeRadius = 38.0;
+constexpr double globeZ = 213.0;
+constexpr double globeRadius = 32.5;
 constexpr double footTop = 41.0;
-// The figures turn by 144 degrees on their way up.
-constexpr double twist = 0.8 * pi / 160.0;
+// The figures turn by 200 degrees on their way up to the globe.
+constexpr double twistRate = 1.1 * pi / 160.0;
 
 // The foot's outline in (r, z), inset by footRounding: a chamfered bottom,
 // a broad ring for the lower band (6 < z < 14), a hollow gold moulding and a
-// narrower ring for the upper band (33 < z < 38).
+// narrower ring for the upper band (33 < z < 38). Both bands lean back so
+// they mirror the bright sky rather than the floor.
 const std::vector<std::array<double, 2>> &footOutline()
 {
     static const std::vector<std::array<double, 2>> outline{
         {0.0, 1.7},   {44.5, 1.7},  {45.5, 3.0},  {45.5, 4.3},  {44.0, 5.0},  {47.6, 5.8},
-        {47.6, 14.2}, {44.0, 15.0}, {43.2, 16.2}, {42.0, 21.0}, {39.6, 27.0}, {38.2, 31.0},
-        {37.0, 32.0}, {39.6, 32.9}, {39.6, 38.1}, {36.0, 39.0}, {33.0, 40.0}, {28.0, footTop},
+        {44.4, 14.2}, {43.0, 15.0}, {42.6, 16.2}, {41.6, 21.0}, {39.6, 27.0}, {38.2, 31.0},
+        {37.0, 32.0}, {39.6, 32.9}, {37.4, 38.1}, {35.0, 39.0}, {32.5, 40.0}, {28.0, footTop},
         {0.0, footTop}};
     return outline;
 }
@@ -44,24 +46,28 @@ double head(const Vec3 &h)
 }
 
 // One figure in its own untwisted frame: x points away from the axis, the
-// figure faces +x, z is up. Robe-like legs, torso, head, and both arms raised
-// to the globe.
+// figure faces +x, z is up. A robe that flows out over the foot, a slim
+// waist, broad shoulders, the head turned up and out, and both arms raised
+// round the globe, one higher than the other.
 double figure(const Vec3 &p)
 {
-    double d = roundCone(p, {9.0, 0.0, 36.0}, {9.5, 0.0, 96.0}, 11.5, 7.0);
-    d = smoothUnion(d, roundCone(p, {9.5, 0.0, 96.0}, {16.0, 0.0, 136.0}, 7.0, 9.5), 8.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{17.5, 0.0, 137.0}, {8.0, 12.5, 12.0}), 6.0);
-    d = smoothUnion(d, segment(p, {18.5, -12.0, 147.0}, {18.5, 12.0, 147.0}, 5.0), 5.0);
+    double d = roundCone(p, {13.0, 0.0, 40.0}, {9.0, 0.0, 100.0}, 14.0, 7.5);
+    d = smoothUnion(d, roundCone(p, {9.0, 0.0, 100.0}, {15.0, 0.0, 148.0}, 7.5, 10.0), 8.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{17.0, 0.0, 150.0}, {8.5, 13.0, 11.0}), 6.0);
+    d = smoothUnion(d, segment(p, {18.0, -12.0, 160.0}, {18.0, 12.0, 160.0}, 5.2), 5.0);
     // Neck and head, the face turned up and out under the globe.
-    d = smoothUnion(d, roundCone(p, {20.0, 0.0, 148.0}, {24.0, 0.0, 156.0}, 4.2, 3.6), 3.0);
-    d = smoothUnion(d, head(rotationY(-0.4) * (p - Vec3{26.5, 0.0, 162.0})), 2.5);
-    for (double side : {-1.0, 1.0}) {
-        const Vec3 shoulder{19.5, side * 13.5, 148.0};
-        const Vec3 elbow{29.0, side * 21.0, 166.0};
-        const Vec3 hand{31.0, side * 15.0, 184.0};
-        d = smoothUnion(d, roundCone(p, shoulder, elbow, 5.4, 4.2), 3.0);
-        d = smoothUnion(d, roundCone(p, elbow, hand, 4.2, 3.5), 2.0);
-        d = smoothUnion(d, ellipsoid(p - Vec3{32.0, side * 14.0, 187.0}, {2.8, 4.2, 5.5}), 1.5);
+    d = smoothUnion(d, roundCone(p, {20.0, 0.0, 161.0}, {23.0, 0.0, 169.0}, 4.0, 3.4), 3.0);
+    d = smoothUnion(d, head(rotationY(-0.5) * (p - Vec3{25.5, 0.0, 175.0})), 2.5);
+    struct Arm
+    {
+        Vec3 shoulder, elbow, hand;
+    };
+    const Arm arms[2] = {{{19.0, -13.0, 161.0}, {31.0, -21.0, 178.0}, {25.0, -14.0, 199.0}},
+                         {{19.0, 13.0, 161.0}, {32.0, 18.0, 174.0}, {28.0, 11.0, 193.0}}};
+    for (const Arm &arm : arms) {
+        d = smoothUnion(d, roundCone(p, arm.shoulder, arm.elbow, 5.4, 4.0), 3.0);
+        d = smoothUnion(d, roundCone(p, arm.elbow, arm.hand, 4.0, 3.2), 2.0);
+        d = smoothUnion(d, ellipsoid(p - arm.hand - Vec3{0.5, 0.0, 2.0}, {2.6, 4.0, 5.0}), 1.5);
     }
     return d;
 }
@@ -99,15 +105,16 @@ const std::vector<Outline> &continents()
     return outlines;
 }
 
-// Globe with the continents raised a little above the sea; waves make the
+// Globe with the continents raised boldly above the sea; waves make the
 // coasts ragged.
 double globe(const Vec3 &p)
 {
     const Vec3 q = p - Vec3{0.0, 0.0, globeZ};
     const double r = length(q);
     const double base = r - globeRadius;
-    if (std::abs(base) > 2.0 || r == 0.0)
-        return base;
+    // Far from the sea level only the highest land can be near.
+    if (std::abs(base) > 4.0 || r == 0.0)
+        return base > 0.0 ? base - 3.0 : base;
     const Vec3 u = q * (1.0 / r);
     const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / pi;
     const double lon = std::atan2(u.x, -u.y) * 180.0 / pi;
@@ -117,8 +124,11 @@ double globe(const Vec3 &p)
     // Degrees to radians on the sphere, plus a ragged coast.
     land = land * pi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
            + 0.006 * std::sin(29.0 * u.z + 17.0 * u.y);
-    const double t = std::clamp((land + 0.02) / 0.06, 0.0, 1.0);
-    return base - 1.1 * t * t * (3.0 - 2.0 * t);
+    const double t = std::clamp((land + 0.012) / 0.045, 0.0, 1.0);
+    // Mountains roughen the land so it catches the light unlike the smooth sea.
+    const double rough = 0.2 * (1.0 + std::sin(37.0 * u.x + 9.0 * u.z) * std::sin(31.0 * u.y - 11.0 * u.z));
+    // Steep coasts stretch the field; the factor keeps it a distance bound.
+    return (base - (2.6 + rough) * t * t * (3.0 - 2.0 * t)) / 2.6;
 }
 
 double worldField(const Vec3 &p)
@@ -133,15 +143,22 @@ double worldField(const Vec3 &p)
     if (p.z < globeZ + 45.0 && p.z > 25.0) {
         // Twisting space spirals the two figures about each other; the
         // factor keeps the field a distance bound under the twist's stretch.
-        const Vec3 t = twistZ(p - Vec3{0.0, 0.0, footTop}, -twist);
+        const Vec3 t = twistZ(p - Vec3{0.0, 0.0, footTop}, -twistRate);
         const Vec3 q{t.x, t.y, p.z};
-        double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.2;
-        // A slim core where the figures' robes merge above the foot.
-        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 90.0}, 15.0, 3.0), 8.0);
-        // A helical slit between the two bodies, fading out above the foot,
-        // lets each figure read on its own.
-        const double slit = std::abs(q.x) - std::clamp((p.z - footTop - 8.0) * 0.15, -3.0, 1.6);
-        figures = smoothSubtraction(figures, std::max(slit, q.z - 128.0), 1.2);
+        double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.3;
+        // One solid mass, oval across the two bodies and widening upward,
+        // carries the figures' spiral from the foot up into the shoulders.
+        const double s = std::clamp((p.z - footTop) / (170.0 - footTop), 0.0, 1.0);
+        const double a = 15.0 + 14.0 * std::pow(s, 1.4);
+        const double b = 11.0 + 7.0 * s;
+        const double core = std::max((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - 170.0);
+        figures = smoothUnion(figures, core, 7.0);
+        // The robes flow out over the whole top of the foot.
+        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 92.0}, 25.0, 4.0), 10.0);
+        // A helical groove between the two bodies, widening upward from the
+        // foot, lets each figure read on its own.
+        const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 2.4)) / 1.45;
+        figures = smoothSubtraction(figures, std::max(slit, q.z - 150.0), 1.2);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
@@ -153,7 +170,11 @@ namespace models {
 
 meshkit::Mesh world()
 {
-    return meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.6);
+    meshkit::Mesh mesh = meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.63);
+    // Where the helical groove meets the solid core it can seal off a tiny
+    // bubble; nothing shows it, so it goes.
+    shapes::dropSpecks(mesh, 1.0);
+    return mesh;
 }
 
 } // namespace models

@@ -1,0 +1,51 @@
+#ifndef XTOOLS_H
+#define XTOOLS_H
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+// The X tools black-box tests drive the real executable with, as a host or
+// a user would.
+namespace TestSupport {
+
+// Runs a tool to its end and returns what it printed.
+inline QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(5000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+inline QString xdotool(const QStringList &arguments)
+{
+    return runTool(QStringLiteral("xdotool"), arguments);
+}
+
+// The visible windows an xdotool search finds (e.g. {"--pid", pid}),
+// polled until at least count of them appear.
+inline QStringList waitForWindows(const QStringList &search, int count = 1, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QStringList windows;
+    while (clock.elapsed() < timeoutMs) {
+        windows = xdotool(QStringList{"search", "--onlyvisible"} + search).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (windows.size() >= count)
+            break;
+        QTest::qWait(100);
+    }
+    return windows;
+}
+
+inline QStringList waitForWindowsOf(const QProcess &process, int count = 1, int timeoutMs = 15000)
+{
+    return waitForWindows({"--pid", QString::number(process.processId())}, count, timeoutMs);
+}
+
+} // namespace TestSupport
+
+#endif
