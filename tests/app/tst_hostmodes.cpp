@@ -35,10 +35,7 @@ QStringList childGeometries(const QString &window)
 // Lit pixels in a window's picture: the trophy, not the black around it.
 int litPixels(const QString &window)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("shot.png"));
-    runTool(QStringLiteral("import"), {"-window", window, file});
-    const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
+    const QImage image = TestSupport::windowPicture(window).convertToFormat(QImage::Format_RGB32);
     int lit = 0;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));

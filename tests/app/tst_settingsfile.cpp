@@ -28,10 +28,7 @@ const QString executable = QStringLiteral(TROPHEX_EXECUTABLE);
 // How much of a window's picture is light: a dialog drawn, not a black box.
 double lightShare(const QString &window)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("shot.png"));
-    QProcess::execute(QStringLiteral("import"), {"-window", window, file});
-    const QImage image = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+    const QImage image = TestSupport::windowPicture(window).convertToFormat(QImage::Format_Grayscale8);
     qint64 light = 0;
     for (int y = 0; y < image.height(); ++y) {
         const uchar *line = image.constScanLine(y);

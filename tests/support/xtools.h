@@ -2,9 +2,11 @@
 #define XTOOLS_H
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The X tools black-box tests drive the real executable with, as a host or
@@ -23,6 +25,15 @@ inline QString runTool(const QString &program, const QStringList &arguments)
 inline QString xdotool(const QStringList &arguments)
 {
     return runTool(QStringLiteral("xdotool"), arguments);
+}
+
+// A window's picture as the X server shows it; null if it cannot be read.
+inline QImage windowPicture(const QString &window)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("window.png"));
+    runTool(QStringLiteral("import"), {"-window", window, file});
+    return QImage(file);
 }
 
 // The visible windows an xdotool search finds (e.g. {"--pid", pid}),
