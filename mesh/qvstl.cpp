@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 
-#include <memory>
+#include <cstring>
 
 #include <GL/gl.h>
 
@@ -15,7 +15,7 @@ namespace {
 // buffer object there is nothing to fill. A store of the same size (the
 // buffer file's normals after the face normals) is written in place, which
 // spares a software renderer a freshly zeroed copy.
-void upload(QOpenGLBuffer &buffer, const void *data, int byteCount)
+void fill(QOpenGLBuffer &buffer, const void *data, int byteCount)
 {
     if (!QOpenGLContext::currentContext() || !buffer.isCreated() || !buffer.bind())
         return;
@@ -40,6 +40,23 @@ const uchar *fileBytes(QFile &file, QByteArray &copy, qint64 &size)
     return reinterpret_cast<const uchar *>(copy.constData());
 }
 
+// The mesh buffer file's normals for `corners` corners into `out`, when the
+// file covers them all.
+bool readNormals(const QString &path, size_t corners, float *out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray copy;
+    qint64 size = 0;
+    const uchar *data = fileBytes(file, copy, size);
+    if (MeshReader::normalBytes(size, int(corners)) < 0)
+        return false;
+    // A longer file's tail has no corner to go to.
+    std::memcpy(out, data, 12 * corners);
+    return true;
+}
+
 } // namespace
 
 QvStl::QvStl(QObject *parent)
@@ -55,37 +72,63 @@ void QvStl::createBuffers()
         buffer->create();
 }
 
-bool QvStl::loadStl(const QString &path)
+QvStl::Arrays QvStl::readArrays(const QString &stlPath, const QString &bufPath)
 {
-    QFile file(path);
+    Arrays arrays;
+    QFile file(stlPath);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return arrays;
     QByteArray copy;
     qint64 size = 0;
     const uchar *data = fileBytes(file, copy, size);
-
     const int triangles = MeshReader::stlTriangleCount(data, size);
     if (triangles < 0)
+        return arrays;
+    arrays.read = true;
+    arrays.triangles = triangles;
+    arrays.bounds = MeshReader::stlBounds(data, triangles);
+
+    // All three arrays are taken before the buffer file's decompressed copy
+    // comes and goes: freeing that copy moves the C library's line between
+    // heap and mapped allocations above their size, where they would stay in
+    // the heap after the upload.
+    const size_t corners = 3 * size_t(triangles);
+    arrays.normals.reset(new float[3 * corners]);
+    arrays.texCoords.reset(new float[2 * corners]);
+    arrays.positions.reset(new float[3 * corners]);
+    const bool haveNormals = !bufPath.isEmpty() && readNormals(bufPath, corners, arrays.normals.get());
+    if (!haveNormals)
+        MeshReader::stlNormals(data, triangles, arrays.normals.get());
+    MeshReader::stlTexCoords(data, triangles, arrays.bounds, arrays.texCoords.get());
+    MeshReader::stlPositions(data, triangles, arrays.positions.get());
+    return arrays;
+}
+
+bool QvStl::loadStl(const QString &path)
+{
+    return upload(readArrays(path));
+}
+
+bool QvStl::upload(Arrays arrays)
+{
+    if (!arrays.read)
         return false;
-    const MeshReader::Bounds bounds = MeshReader::stlBounds(data, triangles);
-    m_center = bounds.center;
-    m_maximum = bounds.maximum;
-    m_minimum = bounds.minimum;
-    m_extent = bounds.extent;
+    const int triangles = arrays.triangles;
+    m_center = arrays.bounds.center;
+    m_maximum = arrays.bounds.maximum;
+    m_minimum = arrays.bounds.minimum;
+    m_extent = arrays.bounds.extent;
     m_vertexCount = 3 * triangles;
 
-    // One scratch array of 36 bytes per triangle carries each buffer's data in
-    // turn: fresh pages cost more than the parsing, so they are touched once.
-    const std::unique_ptr<float[]> scratch(
-            new float[size_t(MeshReader::normalFloatsPerTriangle) * size_t(triangles)]);
-    MeshReader::stlNormals(data, triangles, scratch.get());
-    upload(m_normalBuffer, scratch.get(), 36 * triangles);
-    MeshReader::stlTexCoords(data, triangles, bounds, scratch.get());
-    upload(m_texCoordBuffer, scratch.get(), 24 * triangles);
-    MeshReader::stlPositions(data, triangles, scratch.get());
-    upload(m_vertexBuffer, scratch.get(), 36 * triangles);
-    MeshReader::identityIndices(triangles, scratch.get());
-    upload(m_indexBuffer, scratch.get(), 12 * triangles);
+    // Each array goes as soon as GL holds its copy, and the positions' store
+    // carries the indices after them, so the peak stays near one copy.
+    fill(m_normalBuffer, arrays.normals.get(), 36 * triangles);
+    arrays.normals.reset();
+    fill(m_texCoordBuffer, arrays.texCoords.get(), 24 * triangles);
+    arrays.texCoords.reset();
+    fill(m_vertexBuffer, arrays.positions.get(), 36 * triangles);
+    MeshReader::identityIndices(triangles, arrays.positions.get());
+    fill(m_indexBuffer, arrays.positions.get(), 12 * triangles);
     return true;
 }
 
@@ -100,7 +143,7 @@ void QvStl::loadNormals(const QString &path)
     const qint64 bytes = MeshReader::normalBytes(size, m_vertexCount);
     if (bytes < 0)
         return;
-    upload(m_normalBuffer, data, int(bytes));
+    fill(m_normalBuffer, data, int(bytes));
 }
 
 void QvStl::draw()

@@ -1,6 +1,7 @@
 #ifndef QTLAUREL_H
 #define QTLAUREL_H
 
+#include "visuals/awardassets.h"
 #include "visuals/qtopenglcubemap.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,7 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -77,6 +79,8 @@ private:
     QElapsedTimer m_frameClock;
     QtOpenGLCubeMap m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;
+    // The stored award, read on a worker thread from construction on.
+    std::future<AwardAssets> m_firstAssets;
 };
 
 #endif
