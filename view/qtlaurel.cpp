@@ -173,7 +173,7 @@ void QtLaurel::initializeGL()
     setAward(m_award);
     updateProjection();
     m_frameClock.start();
-    startTimer(25);
+    m_frameTimer.start(25, this);
 }
 
 void QtLaurel::updateProjection()

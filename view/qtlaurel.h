@@ -4,6 +4,7 @@
 #include "visuals/awardassets.h"
 #include "visuals/qtopenglcubemap.h"
 
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLFunctions>
@@ -77,6 +78,8 @@ private:
     bool m_resizing = false;
     std::optional<double> m_pinnedFrameTime;
     QElapsedTimer m_frameClock;
+    // One, however many contexts the view is given.
+    QBasicTimer m_frameTimer;
     QtOpenGLCubeMap m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;
     // The stored award, read on a worker thread from construction on.

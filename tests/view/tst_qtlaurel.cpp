@@ -316,6 +316,25 @@ struct WarningCollector
 
 } // namespace
 
+namespace {
+
+// Notes which timers drive the view's frames.
+class TimerCountingView : public QtLaurel
+{
+public:
+    using QtLaurel::QtLaurel;
+    QSet<int> timers;
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        timers.insert(event->timerId());
+        QtLaurel::timerEvent(event);
+    }
+};
+
+} // namespace
+
 void TestQtLaurel::newContextRebuildsAndReleasesInIt()
 {
     // Moving the view to another window gives it a new context: the old
@@ -327,7 +346,7 @@ void TestQtLaurel::newContextRebuildsAndReleasesInIt()
         QWidget second;
         QWidget first;
         first.setAttribute(Qt::WA_DontShowOnScreen);
-        QtLaurel view(settingsPath(), &first);
+        TimerCountingView view(settingsPath(), &first);
         view.resize(160, 120);
         first.resize(160, 120);
         first.show();
@@ -348,6 +367,10 @@ void TestQtLaurel::newContextRebuildsAndReleasesInIt()
         const int covered = coverage(before);
         QVERIFY2(qAbs(coverage(after) - covered) < covered / 10,
                  qPrintable(QStringLiteral("%1 after %2").arg(coverage(after)).arg(covered)));
+        // The new context does not add a second frame timer.
+        view.timers.clear();
+        QTest::qWait(300);
+        QCOMPARE(view.timers.size(), 1);
     }
     QVERIFY2(g_glWarnings.isEmpty(), qPrintable(g_glWarnings.join(QLatin1Char('\n'))));
 }
