@@ -96,8 +96,8 @@ QvStl::Arrays QvStl::readArrays(const QString &stlPath, const QString &bufPath)
     arrays.normals.reset(new float[3 * corners]);
     arrays.texCoords.reset(new float[2 * corners]);
     arrays.positions.reset(new float[3 * corners]);
-    const bool haveNormals = !bufPath.isEmpty() && readNormals(bufPath, corners, arrays.normals.get());
-    if (!haveNormals)
+    arrays.smoothNormals = !bufPath.isEmpty() && readNormals(bufPath, corners, arrays.normals.get());
+    if (!arrays.smoothNormals)
         MeshReader::stlNormals(data, triangles, arrays.normals.get());
     MeshReader::stlTexCoords(data, triangles, arrays.bounds, arrays.texCoords.get());
     MeshReader::stlPositions(data, triangles, arrays.positions.get());

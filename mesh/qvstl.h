@@ -21,6 +21,8 @@ public:
     struct Arrays
     {
         bool read = false;
+        // The normals are the buffer file's, not the face normals.
+        bool smoothNormals = false;
         int triangles = 0;
         MeshReader::Bounds bounds;
         // Left uninitialised until filled: fresh pages cost more than the parsing.

@@ -113,6 +113,8 @@ void QvVisual::buildProgram()
 void QvVisual::loadMesh(QvStl::Arrays arrays)
 {
     m_mesh.createBuffers();
+    if (arrays.read && !arrays.smoothNormals)
+        qWarning(":/model/%s.buf: no normals for every corner, drawn with face normals", qPrintable(m_modelName));
     if (!m_mesh.upload(std::move(arrays)))
         qWarning(":/model/%s.stl: no model read, nothing to draw", qPrintable(m_modelName));
 }

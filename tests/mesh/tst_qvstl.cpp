@@ -260,7 +260,9 @@ void TestQvStl::loadNormals()
     // Read beforehand, the mesh gets the same normals for its 12 corners.
     QvStl read(nullptr);
     read.createBuffers();
-    QVERIFY(read.upload(QvStl::readArrays(stlPath, path)));
+    QvStl::Arrays arrays = QvStl::readArrays(stlPath, path);
+    QCOMPARE(arrays.smoothNormals, fromFile);
+    QVERIFY(read.upload(std::move(arrays)));
     QCOMPARE(bufferSize(read.normalBuffer()), 144);
     QCOMPARE(bufferFloats(read.normalBuffer(), 36), std::vector<float>(normals.begin(), normals.begin() + 36));
 }
