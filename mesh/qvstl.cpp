@@ -26,34 +26,44 @@ void fill(QOpenGLBuffer &buffer, const void *data, int byteCount)
     buffer.release();
 }
 
-// The file's bytes in place: mapped where the file layer can (resources are
-// then read from memory), otherwise read once into `copy`.
-const uchar *fileBytes(QFile &file, QByteArray &copy, qint64 &size)
+// A file's bytes in place: mapped where the file layer can (resources are
+// then read from memory), otherwise read once; null when it cannot be opened.
+class FileBytes
 {
-    size = file.size();
-    if (size > 0) {
-        if (const uchar *mapped = file.map(0, size))
-            return mapped;
+public:
+    explicit FileBytes(const QString &path)
+        : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return;
+        m_size = m_file.size();
+        m_data = m_size > 0 ? m_file.map(0, m_size) : nullptr;
+        if (!m_data) {
+            m_copy = m_file.readAll();
+            m_size = m_copy.size();
+            m_data = reinterpret_cast<const uchar *>(m_copy.constData());
+        }
     }
-    copy = file.readAll();
-    size = copy.size();
-    return reinterpret_cast<const uchar *>(copy.constData());
-}
+
+    const uchar *data() const { return m_data; }
+    qint64 size() const { return m_size; }
+
+private:
+    QFile m_file;
+    QByteArray m_copy;
+    const uchar *m_data = nullptr;
+    qint64 m_size = 0;
+};
 
 // The mesh buffer file's normals for `corners` corners into `out`, when the
 // file covers them all.
 bool readNormals(const QString &path, size_t corners, float *out)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray copy;
-    qint64 size = 0;
-    const uchar *data = fileBytes(file, copy, size);
-    if (MeshReader::normalBytes(size, int(corners)) < 0)
+    const FileBytes file(path);
+    if (!file.data() || MeshReader::normalBytes(file.size(), int(corners)) < 0)
         return false;
     // A longer file's tail has no corner to go to.
-    std::memcpy(out, data, 12 * corners);
+    std::memcpy(out, file.data(), 12 * corners);
     return true;
 }
 
@@ -75,13 +85,9 @@ void QvStl::createBuffers()
 QvStl::Arrays QvStl::readArrays(const QString &stlPath, const QString &bufPath)
 {
     Arrays arrays;
-    QFile file(stlPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return arrays;
-    QByteArray copy;
-    qint64 size = 0;
-    const uchar *data = fileBytes(file, copy, size);
-    const int triangles = MeshReader::stlTriangleCount(data, size);
+    const FileBytes file(stlPath);
+    const uchar *data = file.data();
+    const int triangles = data ? MeshReader::stlTriangleCount(data, file.size()) : -1;
     if (triangles < 0)
         return arrays;
     arrays.read = true;
@@ -134,16 +140,11 @@ bool QvStl::upload(Arrays arrays)
 
 void QvStl::loadNormals(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray copy;
-    qint64 size = 0;
-    const uchar *data = fileBytes(file, copy, size);
-    const qint64 bytes = MeshReader::normalBytes(size, m_vertexCount);
+    const FileBytes file(path);
+    const qint64 bytes = file.data() ? MeshReader::normalBytes(file.size(), m_vertexCount) : -1;
     if (bytes < 0)
         return;
-    fill(m_normalBuffer, data, int(bytes));
+    fill(m_normalBuffer, file.data(), int(bytes));
 }
 
 void QvStl::draw()
