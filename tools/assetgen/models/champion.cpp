@@ -55,9 +55,9 @@ meshkit::Mesh cup()
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
     const Path neck{{0.106, 0.198}, {0.112, 0.208}, {0.106, 0.218}, {0.094, 0.224}};
     profile.insert(profile.end(), neck.begin(), neck.end());
-    const Path body = spline({{0.094, 0.224}, {0.115, 0.236}, {0.138, 0.258}, {0.154, 0.295}, {0.163, 0.34},
-                              {0.166, 0.39},  {0.163, 0.45},  {0.153, 0.55},  {0.14, 0.65},   {0.128, 0.76},
-                              {0.122, 0.86},  {0.123, 0.95},  {0.132, 1.06},  {0.148, 1.17},  {0.168, 1.26},
+    const Path body = spline({{0.094, 0.224}, {0.112, 0.236}, {0.132, 0.258}, {0.146, 0.295}, {0.154, 0.34},
+                              {0.156, 0.39},  {0.152, 0.45},  {0.143, 0.55},  {0.132, 0.65},  {0.123, 0.76},
+                              {0.119, 0.86},  {0.121, 0.95},  {0.13, 1.06},   {0.146, 1.17},  {0.167, 1.26},
                               {0.182, 1.31},  {0.19, 1.34}},
                              10);
     profile.insert(profile.end(), body.begin() + 1, body.end());
@@ -73,16 +73,16 @@ meshkit::Mesh cup()
 // to the lower bowl just above the neck.
 const Path &earPath()
 {
-    static const Path path = spline({{0.15, 1.326},  {0.21, 1.342},  {0.27, 1.35},   {0.32, 1.338},  {0.352, 1.3},
-                                     {0.364, 1.22},  {0.362, 1.1},   {0.35, 0.96},   {0.325, 0.82},  {0.29, 0.69},
-                                     {0.248, 0.575}, {0.205, 0.475}, {0.17, 0.395},  {0.145, 0.33}},
+    static const Path path = spline({{0.15, 1.322},  {0.21, 1.336},  {0.265, 1.343}, {0.314, 1.33},  {0.345, 1.288},
+                                     {0.359, 1.2},   {0.358, 1.07},  {0.346, 0.93},  {0.32, 0.8},    {0.282, 0.68},
+                                     {0.234, 0.58},  {0.19, 0.5},    {0.158, 0.43},  {0.14, 0.36}},
                                     14);
     return path;
 }
 
-// The right ear: a broad band of elliptic section, its wide face towards the
-// front so the loop reads open, rounded through its depth so it carries
-// highlights from every side. It narrows towards its foot.
+// The right ear: a broad, thick band with well rounded edges, its wide face
+// towards the front so the loop reads open, the rounding carrying highlights
+// from every side. It narrows towards its foot.
 double ear(const Vec3 &p)
 {
     const Path &path = earPath();
@@ -98,11 +98,12 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.062 - 0.026 * bestT * bestT;
-    const double halfDepth = 0.034 - 0.01 * bestT;
-    const double distance = ellipseDistance(best, p.y, halfWidth, halfDepth);
-    const double inside = best * best / (halfWidth * halfWidth) + p.y * p.y / (halfDepth * halfDepth);
-    return inside < 1.0 ? -distance : distance;
+    const double halfWidth = 0.066 - 0.03 * bestT * bestT;
+    const double halfDepth = 0.032 - 0.008 * bestT;
+    const double rounding = 0.8 * halfDepth;
+    const double qx = best - halfWidth + rounding;
+    const double qy = std::abs(p.y) - halfDepth + rounding;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
 } // namespace
