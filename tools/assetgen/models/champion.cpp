@@ -42,7 +42,7 @@ Path spline(const Path &keys, int steps)
 }
 
 // A broad, low foot in two steps rising in a dome to a short neck, then a
-// short, quickly turning bowl whose upper side leans back to a waist and a
+// short, quickly turning bowl whose upper side leans back to a waist, and a
 // body flaring to a rolled lip. Below eye height the bowl thus faces the sky
 // rather than the dark floor; the shallow well hides below the lip.
 meshkit::Mesh cup()
@@ -55,10 +55,10 @@ meshkit::Mesh cup()
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
     const Path neck{{0.106, 0.198}, {0.112, 0.208}, {0.106, 0.218}, {0.094, 0.224}};
     profile.insert(profile.end(), neck.begin(), neck.end());
-    const Path body = spline({{0.094, 0.224}, {0.112, 0.236}, {0.132, 0.258}, {0.146, 0.295}, {0.154, 0.34},
-                              {0.156, 0.39},  {0.152, 0.45},  {0.143, 0.55},  {0.132, 0.65},  {0.123, 0.76},
-                              {0.119, 0.86},  {0.121, 0.95},  {0.13, 1.06},   {0.146, 1.17},  {0.167, 1.26},
-                              {0.182, 1.31},  {0.19, 1.34}},
+    const Path body = spline({{0.094, 0.224}, {0.114, 0.234}, {0.138, 0.252}, {0.155, 0.28},  {0.164, 0.318},
+                              {0.166, 0.355}, {0.16, 0.41},   {0.147, 0.48},  {0.134, 0.56},  {0.125, 0.65},
+                              {0.12, 0.76},   {0.118, 0.86},  {0.121, 0.95},  {0.13, 1.06},   {0.146, 1.17},
+                              {0.167, 1.26},  {0.182, 1.31},  {0.19, 1.34}},
                              10);
     profile.insert(profile.end(), body.begin() + 1, body.end());
     const Path lip{{0.198, 1.36},  {0.207, 1.382}, {0.212, 1.398}, {0.21, 1.407},  {0.202, 1.41},
@@ -80,9 +80,9 @@ const Path &earPath()
     return path;
 }
 
-// The right ear: a broad, thick band with well rounded edges, its wide face
-// towards the front so the loop reads open, the rounding carrying highlights
-// from every side. It narrows towards its foot.
+// The right ear: a broad, thick band with rounded edges and gently swelling
+// faces, its wide face towards the front so the loop reads open, the curved
+// surfaces carrying highlights from every side. It narrows towards its foot.
 double ear(const Vec3 &p)
 {
     const Path &path = earPath();
@@ -100,9 +100,12 @@ double ear(const Vec3 &p)
     }
     const double halfWidth = 0.066 - 0.03 * bestT * bestT;
     const double halfDepth = 0.032 - 0.008 * bestT;
-    const double rounding = 0.8 * halfDepth;
+    // The faces swell towards the middle of the band.
+    const double across = std::min(best / halfWidth, 1.0);
+    const double depth = halfDepth * (1.0 - 0.25 * across * across);
+    const double rounding = 0.6 * halfDepth;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y) - halfDepth + rounding;
+    const double qy = std::abs(p.y) - depth + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
