@@ -57,9 +57,9 @@ meshkit::Mesh cup()
     profile.insert(profile.end(), neck.begin(), neck.end());
     const Path body = spline({{0.094, 0.224}, {0.114, 0.234}, {0.138, 0.252}, {0.155, 0.28},  {0.164, 0.318},
                               {0.166, 0.355}, {0.16, 0.41},   {0.147, 0.48},  {0.134, 0.56},  {0.125, 0.65},
-                              {0.12, 0.76},   {0.118, 0.86},  {0.121, 0.95},  {0.13, 1.06},   {0.146, 1.17},
-                              {0.167, 1.26},  {0.182, 1.31},  {0.19, 1.34}},
-                             10);
+                              {0.12, 0.76},   {0.119, 0.86},  {0.123, 0.95},  {0.135, 1.05},  {0.152, 1.15},
+                              {0.168, 1.23},  {0.18, 1.29},   {0.187, 1.33},  {0.19, 1.345}},
+                             6);
     profile.insert(profile.end(), body.begin() + 1, body.end());
     const Path lip{{0.198, 1.36},  {0.207, 1.382}, {0.212, 1.398}, {0.21, 1.407},  {0.202, 1.41},
                    {0.193, 1.404}, {0.183, 1.382}, {0.176, 1.34},  {0.166, 1.29},  {0.145, 1.264},
@@ -99,7 +99,7 @@ double ear(const Vec3 &p)
         }
     }
     const double halfWidth = 0.066 - 0.03 * bestT * bestT;
-    const double halfDepth = 0.032 - 0.008 * bestT;
+    const double halfDepth = 0.04 - 0.012 * bestT;
     // The faces swell towards the middle of the band.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = halfDepth * (1.0 - 0.25 * across * across);
@@ -114,7 +114,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    const meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.1, -0.04, 0.32}, {0.44, 0.04, 1.42}}, 0.0026);
+    const meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.1, -0.05, 0.32}, {0.44, 0.05, 1.42}}, 0.0026);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
