@@ -72,7 +72,8 @@ Vec environment(const Vec &d)
                  building[2] + (c[2] - building[2]) * edge};
         }
     } else {
-        // Floor: a darker ground that fades into the horizon, with large tiles.
+        // Floor: a darker ground that fades into the horizon, with large tiles;
+        // light enough that a mirror's down-turned faces do not read as black.
         const double down = -up;
         const double fx = d[0] / down;
         const double fz = d[2] / down;

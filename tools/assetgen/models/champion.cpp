@@ -3,6 +3,7 @@
 #include "shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -43,8 +44,8 @@ Path spline(const Path &keys, int steps)
 
 // A broad, low foot in two steps rising in a dome to a short neck, then a
 // short, quickly turning bowl whose upper side leans back to a waist, and a
-// body flaring to a rolled lip. Below eye height the bowl thus faces the sky
-// rather than the dark floor; the shallow well hides below the lip.
+// body flaring to a rolled lip. Below eye height the bowl thus mostly faces
+// the sky rather than the dark floor; the shallow well hides below the lip.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
