@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using namespace sdf;
@@ -18,6 +19,7 @@ using Path = std::vector<std::array<double, 2>>;
 // the x-z plane, so they span the box's width.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
+constexpr double earBowDepth = 0.07;
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -42,10 +44,41 @@ Path spline(const Path &keys, int steps)
     return points;
 }
 
+// Radius of a profile given by rising z at height z, by linear steps.
+double radiusAt(const Path &path, double z)
+{
+    const auto above = std::find_if(path.begin(), path.end(), [z](const auto &q) { return q[1] >= z; });
+    if (above == path.begin())
+        return path.front()[0];
+    if (above == path.end())
+        return path.back()[0];
+    const auto &a = *(above - 1);
+    const auto &b = *above;
+    return a[0] + (b[0] - a[0]) * (z - a[1]) / (b[1] - a[1]);
+}
+
+// Raises a half-round moulding on a profile of rising z: the points within
+// halfHeight of z are replaced by an elliptic arc standing proud of them.
+Path withMoulding(const Path &path, double z, double halfHeight, double proud)
+{
+    Path out;
+    std::copy_if(path.begin(), path.end(), std::back_inserter(out),
+                 [&](const auto &q) { return q[1] < z - halfHeight; });
+    constexpr int steps = 16;
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = M_PI * (double(k) / steps - 0.5);
+        const double zk = z + halfHeight * std::sin(angle);
+        out.push_back({radiusAt(path, zk) + proud * std::cos(angle), zk});
+    }
+    std::copy_if(path.begin(), path.end(), std::back_inserter(out),
+                 [&](const auto &q) { return q[1] > z + halfHeight; });
+    return out;
+}
+
 // A broad, low foot in two steps rising in a dome to a short neck, then a
-// short, quickly turning bowl whose upper side leans back to a waist, and a
-// body flaring to a rolled lip. Below eye height the bowl thus mostly faces
-// the sky rather than the dark floor; the shallow well hides below the lip.
+// full, rounded bowl, girt by a band where it meets a broad, nearly upright
+// body that flares to a rolled lip with a fine bead beneath it. The bowl's
+// underside is kept steep so little of it mirrors the dark floor.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
@@ -56,29 +89,43 @@ meshkit::Mesh cup()
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
     const Path neck{{0.106, 0.198}, {0.112, 0.208}, {0.106, 0.218}, {0.094, 0.224}};
     profile.insert(profile.end(), neck.begin(), neck.end());
-    const Path body = spline({{0.094, 0.224}, {0.12, 0.232},  {0.148, 0.248}, {0.165, 0.272}, {0.172, 0.3},
-                              {0.171, 0.335}, {0.164, 0.39},  {0.153, 0.46},  {0.143, 0.55},  {0.136, 0.65},
-                              {0.132, 0.76},  {0.131, 0.86},  {0.135, 0.95},  {0.146, 1.05},  {0.162, 1.15},
-                              {0.177, 1.23},  {0.188, 1.29},  {0.195, 1.33},  {0.198, 1.345}},
-                             6);
+    Path body = spline({{0.094, 0.224}, {0.135, 0.234}, {0.178, 0.255}, {0.207, 0.29},  {0.222, 0.335},
+                        {0.225, 0.38},  {0.219, 0.43},  {0.205, 0.48},  {0.192, 0.53},  {0.185, 0.59},
+                        {0.18, 0.66},   {0.178, 0.76},  {0.181, 0.87},  {0.189, 0.98},  {0.201, 1.08},
+                        {0.215, 1.17},  {0.228, 1.25},  {0.238, 1.31},  {0.243, 1.345}, {0.245, 1.355}},
+                       8);
+    body = withMoulding(body, 0.545, 0.014, 0.009);
+    body = withMoulding(body, 1.33, 0.006, 0.005);
     profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.205, 1.362}, {0.213, 1.383}, {0.218, 1.398}, {0.216, 1.407}, {0.208, 1.41},
-                   {0.199, 1.404}, {0.19, 1.382},  {0.184, 1.34},  {0.174, 1.29},  {0.15, 1.264},
-                   {0.1, 1.25},    {0.0, 1.246}};
+    const Path lip{{0.25, 1.368},  {0.256, 1.385}, {0.259, 1.398}, {0.257, 1.407}, {0.25, 1.41},
+                   {0.242, 1.404}, {0.234, 1.382}, {0.228, 1.34},  {0.219, 1.29},  {0.19, 1.264},
+                   {0.12, 1.25},   {0.0, 1.246}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     return meshkit::revolve(profile, 384);
 }
 
 // Centre line of the right ear in the x-z plane: leaving the lip almost
 // level, swinging far out in a broad shoulder and sweeping back down and in
-// to the lower bowl just above the neck.
+// to the bowl just below the band.
 const Path &earPath()
 {
-    static const Path path = spline({{0.15, 1.322},  {0.21, 1.336},  {0.265, 1.343}, {0.314, 1.33},  {0.345, 1.288},
-                                     {0.359, 1.2},   {0.358, 1.07},  {0.346, 0.93},  {0.32, 0.8},    {0.282, 0.68},
-                                     {0.234, 0.58},  {0.19, 0.5},    {0.158, 0.43},  {0.14, 0.36}},
+    static const Path path = spline({{0.17, 1.322},  {0.225, 1.336}, {0.272, 1.343}, {0.316, 1.33},  {0.345, 1.288},
+                                     {0.359, 1.2},   {0.358, 1.07},  {0.347, 0.94},  {0.328, 0.82},  {0.303, 0.71},
+                                     {0.28, 0.62},   {0.262, 0.54},  {0.245, 0.47},  {0.21, 0.41}},
                                     14);
     return path;
+}
+
+// How far the ear bows out of its plane at a point along it: nothing where it
+// meets the lip and the bowl, most at the middle of the free loop, so that
+// seen edge-on it still reads as a loop with depth.
+double earBow(double t)
+{
+    constexpr double leaves = 0.08;
+    constexpr double returns = 0.93;
+    const double s = std::clamp((t - leaves) / (returns - leaves), 0.0, 1.0);
+    const double arch = std::sin(M_PI * s);
+    return earBowDepth * arch * arch;
 }
 
 // The right ear: a broad, thick band with rounded edges and gently swelling
@@ -106,7 +153,7 @@ double ear(const Vec3 &p)
     const double depth = halfDepth * (1.0 - 0.25 * across * across);
     const double rounding = 0.6 * halfDepth;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y) - depth + rounding;
+    const double qy = std::abs(p.y - earBow(bestT)) - depth + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
@@ -115,7 +162,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    const meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.1, -0.05, 0.32}, {0.44, 0.05, 1.42}}, 0.0026);
+    const meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.12, -0.05, 0.32}, {0.44, 0.05 + earBowDepth, 1.42}}, 0.0026);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
