@@ -64,7 +64,7 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     Path out;
     std::copy_if(path.begin(), path.end(), std::back_inserter(out),
                  [&](const auto &q) { return q[1] < z - halfHeight; });
-    constexpr int steps = 16;
+    constexpr int steps = 12;
     for (int k = 0; k <= steps; ++k) {
         const double angle = M_PI * (double(k) / steps - 0.5);
         const double zk = z + halfHeight * std::sin(angle);
@@ -76,8 +76,8 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // A broad, low foot in two steps rising in a dome to a short neck, then a
-// full, rounded bowl, girt by a band where it meets a broad, nearly upright
-// body that flares to a rolled lip with a fine bead beneath it. The bowl's
+// full, rounded bowl, girt by a band and a bead where it meets a broad, nearly
+// upright body that flares to a rolled lip over a collar between two beads. The bowl's
 // underside is kept steep so little of it mirrors the dark floor.
 meshkit::Mesh cup()
 {
@@ -90,11 +90,13 @@ meshkit::Mesh cup()
     const Path neck{{0.106, 0.198}, {0.112, 0.208}, {0.106, 0.218}, {0.094, 0.224}};
     profile.insert(profile.end(), neck.begin(), neck.end());
     Path body = spline({{0.094, 0.224}, {0.135, 0.234}, {0.178, 0.255}, {0.207, 0.29},  {0.222, 0.335},
-                        {0.225, 0.38},  {0.219, 0.43},  {0.205, 0.48},  {0.192, 0.53},  {0.185, 0.59},
-                        {0.18, 0.66},   {0.178, 0.76},  {0.181, 0.87},  {0.189, 0.98},  {0.201, 1.08},
-                        {0.215, 1.17},  {0.228, 1.25},  {0.238, 1.31},  {0.243, 1.345}, {0.245, 1.355}},
-                       8);
+                        {0.225, 0.38},  {0.219, 0.43},  {0.205, 0.48},  {0.193, 0.53},  {0.188, 0.6},
+                        {0.186, 0.7},   {0.186, 0.8},   {0.188, 0.9},   {0.192, 1.0},   {0.198, 1.09},
+                        {0.207, 1.17},  {0.221, 1.245}, {0.234, 1.3},   {0.243, 1.345}, {0.245, 1.355}},
+                       7);
     body = withMoulding(body, 0.545, 0.014, 0.009);
+    body = withMoulding(body, 0.585, 0.005, 0.004);
+    body = withMoulding(body, 1.262, 0.005, 0.004);
     body = withMoulding(body, 1.33, 0.006, 0.005);
     profile.insert(profile.end(), body.begin() + 1, body.end());
     const Path lip{{0.25, 1.368},  {0.256, 1.385}, {0.259, 1.398}, {0.257, 1.407}, {0.25, 1.41},
