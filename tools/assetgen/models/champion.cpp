@@ -19,7 +19,7 @@ using Path = std::vector<std::array<double, 2>>;
 // the x-z plane, so they span the box's width.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.07;
+constexpr double earBowDepth = 0.09;
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -118,14 +118,15 @@ const Path &earPath()
     return path;
 }
 
-// How far the ear bows out of its plane at a point along it: nothing where it
-// meets the lip and the bowl, most at the middle of the free loop, so that
-// seen edge-on it still reads as a loop with depth.
-double earBow(double t)
+// How far the ear bows out of its plane at a height: nothing where it meets
+// the bowl and along its top by the lip, most halfway up the free loop, so
+// that seen edge-on it still reads as a loop with depth. Bowing by height
+// rather than along the band keeps the band's faces smooth where it turns.
+double earBow(double z)
 {
-    constexpr double leaves = 0.08;
-    constexpr double returns = 0.93;
-    const double s = std::clamp((t - leaves) / (returns - leaves), 0.0, 1.0);
+    constexpr double bottom = 0.42;
+    constexpr double top = 1.36;
+    const double s = std::clamp((z - bottom) / (top - bottom), 0.0, 1.0);
     const double arch = std::sin(M_PI * s);
     return earBowDepth * arch * arch;
 }
@@ -155,7 +156,7 @@ double ear(const Vec3 &p)
     const double depth = halfDepth * (1.0 - 0.25 * across * across);
     const double rounding = 0.6 * halfDepth;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y - earBow(bestT)) - depth + rounding;
+    const double qy = std::abs(p.y - earBow(p.z)) - depth + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
