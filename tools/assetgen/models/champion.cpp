@@ -16,10 +16,10 @@ using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box. The ears stand in
-// the x-z plane, so they span the box's width.
+// the x-z plane, so they span the box's width, and bow a little out of it.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.09;
+constexpr double earBowDepth = 0.09; // well within the foot's depth, which sets the box's
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -77,8 +77,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 
 // A broad, low foot in two steps rising in a dome to a short neck, then a
 // full, rounded bowl, girt by a band and a bead where it meets a broad, nearly
-// upright body that flares to a rolled lip over a collar between two beads. The bowl's
-// underside is kept steep so little of it mirrors the dark floor.
+// upright body that flares late to a rolled lip over a collar between two
+// beads. The mouldings break up the horizon mirrored in the body; the body
+// flares only near the top, as a downward-facing flare mirrors the floor.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
@@ -165,7 +166,8 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    const meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.12, -0.05, 0.32}, {0.44, 0.05 + earBowDepth, 1.42}}, 0.0026);
+    const meshkit::Mesh rightEar =
+        meshkit::meshSdf(ear, {{0.12, -0.05, 0.32}, {0.44, 0.05 + earBowDepth, 1.42}}, 0.0026);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
