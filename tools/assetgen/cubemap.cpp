@@ -72,15 +72,16 @@ Vec environment(const Vec &d)
                  building[2] + (c[2] - building[2]) * edge};
         }
     } else {
-        // Floor: a darker ground that fades into the horizon, with large tiles.
+        // Floor: a darker ground that fades into the horizon, with large tiles;
+        // light enough that a mirror's down-turned faces do not read as black.
         const double down = -up;
         const double fx = d[0] / down;
         const double fz = d[2] / down;
         const double tiles = (int(std::floor(fx * 1.5)) + int(std::floor(fz * 1.5))) & 1;
         const double texture = 0.03 * noise::solidFbm(fx * 2.0, 0.0, fz * 2.0, 4, 9);
         // Tiles fade with distance, where they would only alias.
-        const double base = 0.10 + 0.02 * tiles * std::exp(-0.08 * std::hypot(fx, fz)) + texture;
-        const double fog = std::exp(-10.0 * down);
+        const double base = 0.16 + 0.02 * tiles * std::exp(-0.08 * std::hypot(fx, fz)) + texture;
+        const double fog = std::exp(-7.0 * down);
         c = {base + (0.42 - base) * fog, base + (0.41 - base) * fog, base * 0.95 + (0.40 - base) * fog};
     }
     for (const Light &light : lights) {

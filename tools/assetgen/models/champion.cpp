@@ -2,103 +2,147 @@
 #include "../sdf.h"
 #include "shapes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using namespace sdf;
 
 namespace {
 
+using Path = std::vector<std::array<double, 2>>;
+
 // Built z-up about the cup's axis at the origin, in the award's units, then
-// turned y-up and moved onto the axis of its bounding box.
+// turned y-up and moved onto the axis of its bounding box. The ears stand in
+// the x-z plane, so they span the box's width, and bow a little out of it.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
+constexpr double earBowDepth = 0.09; // well within the foot's depth, which sets the box's
 
-// The ears stand in a plane turned this far from the x axis, so the turn
-// shows them as open loops from the front and from the side alike.
-constexpr double earAngle = 35.0 * M_PI / 180.0;
-
-// A broad foot in three steps, a short stem with a knop at the waist and an
-// urn-shaped cup swelling from the waist, drawing in to a neck and flaring out
-// to its lip, fluted low down so the floor's reflection breaks into ribs. The well inside is
-// shallow with a dished floor, which faces the bright sky instead of showing
-// a dark pool through the mouth.
-meshkit::Mesh cup()
+// Catmull-Rom curve through keys, steps points per span.
+Path spline(const Path &keys, int steps)
 {
-    std::vector<std::array<double, 2>> profile{
-        {0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.306, 0.04},  {0.262, 0.046},
-        {0.256, 0.056}, {0.256, 0.072}, {0.246, 0.08},   {0.2, 0.086},   {0.194, 0.096}, {0.194, 0.11},
-        {0.184, 0.118}, {0.14, 0.13},   {0.1, 0.15},     {0.074, 0.18},  {0.062, 0.21},  {0.06, 0.24},
-        {0.074, 0.252}, {0.088, 0.264}, {0.088, 0.276},  {0.074, 0.288}, {0.064, 0.3},   {0.066, 0.32}};
-    // The urn in fine steps: swelling from the waist to a belly half way up,
-    // whose shoulder faces the bright sky, then drawing in to a neck.
-    for (int i = 1; i <= 40; ++i) {
-        const double z = 0.32 + 1.0 * i / 40.0;
-        const double t = (z - 0.32) / 1.0;
-        const double swell = std::sin(M_PI / 2.0 * std::min(1.0, t / 0.48));
-        const double neck = t > 0.48 ? 0.034 * std::pow(std::sin(M_PI / 2.0 * (t - 0.48) / 0.52), 1.5) : 0.0;
-        profile.push_back({0.066 + 0.156 * swell - neck, z});
+    Path points;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const auto &p0 = keys[i == 0 ? 0 : i - 1];
+        const auto &p1 = keys[i];
+        const auto &p2 = keys[i + 1];
+        const auto &p3 = keys[std::min(i + 2, keys.size() - 1)];
+        for (int k = 0; k < steps; ++k) {
+            const double t = double(k) / steps;
+            std::array<double, 2> q;
+            for (int c = 0; c < 2; ++c)
+                q[c] = 0.5
+                    * (2.0 * p1[c] + (-p0[c] + p2[c]) * t + (2.0 * p0[c] - 5.0 * p1[c] + 4.0 * p2[c] - p3[c]) * t * t
+                       + (-p0[c] + 3.0 * p1[c] - 3.0 * p2[c] + p3[c]) * t * t * t);
+            points.push_back(q);
+        }
     }
-    const std::vector<std::array<double, 2>> upper{
-        {0.212, 1.35},  {0.222, 1.372}, {0.228, 1.392}, {0.228, 1.404}, {0.222, 1.41}, {0.212, 1.408},
-        {0.2, 1.39},    {0.186, 1.34},  {0.178, 1.29},  {0.16, 1.262},  {0.1, 1.246},  {0.0, 1.242}};
-    profile.insert(profile.end(), upper.begin(), upper.end());
-    meshkit::Mesh mesh = meshkit::revolve(profile, 384);
-    constexpr double fluteBottom = 0.34;
-    constexpr double fluteTop = 0.72;
-    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        if (p.z <= fluteBottom || p.z >= fluteTop)
-            return p;
-        const double depth = 0.05 * std::sin(M_PI * (p.z - fluteBottom) / (fluteTop - fluteBottom));
-        const double scale = 1.0 + depth * std::cos(16.0 * std::atan2(p.y, p.x));
-        return meshkit::Vec3{p.x * scale, p.y * scale, p.z};
-    });
-    return mesh;
+    points.push_back(keys.back());
+    return points;
 }
 
-// Centre line of one ear in its own plane (distance from the axis, height):
-// a huge loop leaving just under the lip, swinging far out beside the cup and
-// sweeping back into the body low down near the waist.
-const std::vector<std::array<double, 2>> &earPath()
+// Radius of a profile given by rising z at height z, by linear steps.
+double radiusAt(const Path &path, double z)
 {
-    static const std::vector<std::array<double, 2>> path = [] {
-        const std::vector<std::array<double, 2>> keys{{0.245, 1.33}, {0.3, 1.35}, {0.36, 1.352}, {0.42, 1.32},
-                                                      {0.46, 1.22},  {0.47, 1.06}, {0.45, 0.9},  {0.4, 0.75},
-                                                      {0.33, 0.62},  {0.25, 0.52}, {0.17, 0.47}, {0.1, 0.45}};
-        // Catmull-Rom through the keys.
-        std::vector<std::array<double, 2>> points;
-        for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-            const auto &p0 = keys[i == 0 ? 0 : i - 1];
-            const auto &p1 = keys[i];
-            const auto &p2 = keys[i + 1];
-            const auto &p3 = keys[std::min(i + 2, keys.size() - 1)];
-            for (int k = 0; k < 12; ++k) {
-                const double t = k / 12.0;
-                std::array<double, 2> q;
-                for (int c = 0; c < 2; ++c)
-                    q[c] = 0.5
-                        * (2.0 * p1[c] + (-p0[c] + p2[c]) * t + (2.0 * p0[c] - 5.0 * p1[c] + 4.0 * p2[c] - p3[c]) * t * t
-                           + (-p0[c] + 3.0 * p1[c] - 3.0 * p2[c] + p3[c]) * t * t * t);
-                points.push_back(q);
-            }
-        }
-        points.push_back(keys.back());
-        return points;
-    }();
+    const auto above = std::find_if(path.begin(), path.end(), [z](const auto &q) { return q[1] >= z; });
+    if (above == path.begin())
+        return path.front()[0];
+    if (above == path.end())
+        return path.back()[0];
+    const auto &a = *(above - 1);
+    const auto &b = *above;
+    return a[0] + (b[0] - a[0]) * (z - a[1]) / (b[1] - a[1]);
+}
+
+// Raises a half-round moulding on a profile of rising z: the points within
+// halfHeight of z are replaced by an elliptic arc standing proud of them.
+Path withMoulding(const Path &path, double z, double halfHeight, double proud)
+{
+    Path out;
+    std::copy_if(path.begin(), path.end(), std::back_inserter(out),
+                 [&](const auto &q) { return q[1] < z - halfHeight; });
+    constexpr int steps = 12;
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = M_PI * (double(k) / steps - 0.5);
+        const double zk = z + halfHeight * std::sin(angle);
+        out.push_back({radiusAt(path, zk) + proud * std::cos(angle), zk});
+    }
+    std::copy_if(path.begin(), path.end(), std::back_inserter(out),
+                 [&](const auto &q) { return q[1] > z + halfHeight; });
+    return out;
+}
+
+// A broad, low foot in two steps rising in a dome to a short neck, then a
+// full, rounded bowl, girt by a band and a bead where it meets a broad, nearly
+// upright body that flares late to a rolled lip over a collar between two
+// beads. The mouldings break up the horizon mirrored in the body; the body
+// flares only near the top, as a downward-facing flare mirrors the floor.
+meshkit::Mesh cup()
+{
+    Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
+                 {0.27, 0.047},  {0.262, 0.056}, {0.262, 0.07},   {0.252, 0.078}};
+    const Path dome = spline({{0.252, 0.078}, {0.225, 0.094}, {0.18, 0.118}, {0.135, 0.146}, {0.108, 0.172},
+                              {0.098, 0.19}},
+                             8);
+    profile.insert(profile.end(), dome.begin() + 1, dome.end());
+    const Path neck{{0.106, 0.198}, {0.112, 0.208}, {0.106, 0.218}, {0.094, 0.224}};
+    profile.insert(profile.end(), neck.begin(), neck.end());
+    Path body = spline({{0.094, 0.224}, {0.135, 0.234}, {0.178, 0.255}, {0.207, 0.29},  {0.222, 0.335},
+                        {0.225, 0.38},  {0.219, 0.43},  {0.205, 0.48},  {0.193, 0.53},  {0.188, 0.6},
+                        {0.186, 0.7},   {0.186, 0.8},   {0.188, 0.9},   {0.192, 1.0},   {0.198, 1.09},
+                        {0.207, 1.17},  {0.221, 1.245}, {0.234, 1.3},   {0.243, 1.345}, {0.245, 1.355}},
+                       7);
+    body = withMoulding(body, 0.545, 0.014, 0.009);
+    body = withMoulding(body, 0.585, 0.005, 0.004);
+    body = withMoulding(body, 1.262, 0.005, 0.004);
+    body = withMoulding(body, 1.33, 0.006, 0.005);
+    profile.insert(profile.end(), body.begin() + 1, body.end());
+    const Path lip{{0.25, 1.368},  {0.256, 1.385}, {0.259, 1.398}, {0.257, 1.407}, {0.25, 1.41},
+                   {0.242, 1.404}, {0.234, 1.382}, {0.228, 1.34},  {0.219, 1.29},  {0.19, 1.264},
+                   {0.12, 1.25},   {0.0, 1.246}};
+    profile.insert(profile.end(), lip.begin(), lip.end());
+    return meshkit::revolve(profile, 384);
+}
+
+// Centre line of the right ear in the x-z plane: leaving the lip almost
+// level, swinging far out in a broad shoulder and sweeping back down and in
+// to the bowl just below the band.
+const Path &earPath()
+{
+    static const Path path = spline({{0.17, 1.322},  {0.225, 1.336}, {0.272, 1.343}, {0.316, 1.33},  {0.345, 1.288},
+                                     {0.359, 1.2},   {0.358, 1.07},  {0.347, 0.94},  {0.328, 0.82},  {0.303, 0.71},
+                                     {0.28, 0.62},   {0.262, 0.54},  {0.245, 0.47},  {0.21, 0.41}},
+                                    14);
     return path;
 }
 
-// One ear in its plane (x out from the axis, y across the plane): a broad,
-// thin ribbon, widest round the top of the loop and narrowing to the waist.
+// How far the ear bows out of its plane at a height: nothing where it meets
+// the bowl and along its top by the lip, most halfway up the free loop, so
+// that seen edge-on it still reads as a loop with depth. Bowing by height
+// rather than along the band keeps the band's faces smooth where it turns.
+double earBow(double z)
+{
+    constexpr double bottom = 0.42;
+    constexpr double top = 1.36;
+    const double s = std::clamp((z - bottom) / (top - bottom), 0.0, 1.0);
+    const double arch = std::sin(M_PI * s);
+    return earBowDepth * arch * arch;
+}
+
+// The right ear: a broad, thick band with rounded edges and gently swelling
+// faces, its wide face towards the front so the loop reads open, the curved
+// surfaces carrying highlights from every side. It narrows towards its foot.
 double ear(const Vec3 &p)
 {
-    const auto &path = earPath();
+    const Path &path = earPath();
     double best = 1e9;
     double bestT = 0.0;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const double ax = path[i][0], az = path[i][1];
-        const double bx = path[i + 1][0], bz = path[i + 1][1];
-        const double dx = bx - ax, dz = bz - az;
+        const double dx = path[i + 1][0] - ax, dz = path[i + 1][1] - az;
         const double h = std::clamp(((p.x - ax) * dx + (p.z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
         const double d = std::hypot(p.x - ax - dx * h, p.z - az - dz * h);
         if (d < best) {
@@ -106,19 +150,15 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.058 - 0.026 * bestT;
-    const double halfDepth = 0.015 - 0.003 * bestT;
-    const double rounding = 0.009;
-    return extrude(best - halfWidth + rounding, p.y, halfDepth - rounding) - rounding;
-}
-
-// Turns the mesh about the cup's axis by angle.
-void turn(meshkit::Mesh &mesh, double angle)
-{
-    const double c = std::cos(angle), s = std::sin(angle);
-    shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
-        return meshkit::Vec3{c * p.x - s * p.y, s * p.x + c * p.y, p.z};
-    });
+    const double halfWidth = 0.066 - 0.03 * bestT * bestT;
+    const double halfDepth = 0.04 - 0.012 * bestT;
+    // The faces swell towards the middle of the band.
+    const double across = std::min(best / halfWidth, 1.0);
+    const double depth = halfDepth * (1.0 - 0.25 * across * across);
+    const double rounding = 0.6 * halfDepth;
+    const double qx = best - halfWidth + rounding;
+    const double qy = std::abs(p.y - earBow(p.z)) - depth + rounding;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
 } // namespace
@@ -126,12 +166,13 @@ void turn(meshkit::Mesh &mesh, double angle)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    const meshkit::Mesh oneEar = meshkit::meshSdf(ear, {{0.05, -0.02, 0.36}, {0.53, 0.02, 1.44}}, 0.0026);
-    for (const double angle : {earAngle, earAngle + M_PI}) {
-        meshkit::Mesh placed = oneEar;
-        turn(placed, angle);
-        mesh.append(placed);
-    }
+    const meshkit::Mesh rightEar =
+        meshkit::meshSdf(ear, {{0.12, -0.05, 0.32}, {0.44, 0.05 + earBowDepth, 1.42}}, 0.0026);
+    mesh.append(rightEar);
+    // The left ear is the right one turned half round the axis.
+    meshkit::Mesh leftEar = rightEar;
+    shapes::transform(leftEar, [](const meshkit::Vec3 &p) { return meshkit::Vec3{-p.x, -p.y, p.z}; });
+    mesh.append(leftEar);
     // z up to y up by a quarter turn about x, which keeps the triangles'
     // orientation, then onto the bounding box's axis.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
