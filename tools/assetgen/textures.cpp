@@ -152,9 +152,11 @@ QImage malachite()
     });
 }
 
-// Flat-sawn wood: growth rings across v that wander and bunch like a
-// board's figure, a sharp dark latewood edge and a soft earlywood fade,
-// fibre streaks and dark pores along u, and slow colour variation.
+// Light, warm polished wood such as satin walnut: growth rings across v
+// that wander and bunch like a board's figure, a soft honey latewood edge
+// and a pale earlywood fade, fine fibre streaks and pores along u, and slow
+// colour variation. It is bright, since the plinth shows it at half
+// strength under the environment.
 QImage wood()
 {
     return render(225, [](double u, double v) {
@@ -167,10 +169,10 @@ QImage wood()
         const double fibre = noise::tiledFbm(u, v, 3, 75, 3, 72);
         const double pore = noise::tiled(u, v, 25, 225, 76);
         const double tone = noise::tiledFbm(u, v, 3, 3, 3, 73);
-        const Colour early{0.90, 0.61, 0.34};
-        const Colour dark{0.40, 0.22, 0.10};
-        Colour c = mix(early, dark, clamp01(0.78 * late + 0.12 * fibre + 0.1 * tone));
-        c = scaled(c, 1.0 - 0.28 * smoothstep(0.35, 0.75, pore) - 0.06 * fibre);
+        const Colour early{1.0, 0.80, 0.52};
+        const Colour dark{0.74, 0.46, 0.22};
+        Colour c = mix(early, dark, clamp01(0.62 * late + 0.12 * fibre + 0.12 * tone));
+        c = scaled(c, 1.0 - 0.14 * smoothstep(0.35, 0.75, pore) - 0.05 * fibre);
         return c;
     });
 }
