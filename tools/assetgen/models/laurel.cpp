@@ -207,16 +207,17 @@ meshkit::Mesh wreath()
     return mesh;
 }
 
-// Turned wooden base: a chamfered foot, an ogee, a gently tapering drum and
-// a moulded top, all below the wood threshold.
+// Turned wooden base: a chamfered foot, an ogee, a drum tapering like a bell,
+// whose slope mirrors the bright sky rather than the dark ground, and a
+// moulded top, all below the wood threshold.
 meshkit::Mesh base()
 {
     const double r = 26.686;
     return meshkit::revolve({{0.0, 0.0},   {r - 0.5, 0.0},  {r, 0.5},      {r, 3.0},      {r - 0.6, 3.6},
                              {24.6, 4.4},  {23.6, 5.6},     {23.0, 7.0},   {22.7, 8.6},   {22.8, 10.0},
-                             {23.3, 10.8}, {23.3, 11.8},    {22.4, 12.6},  {21.6, 20.0},  {21.0, 30.0},
-                             {20.8, 33.4}, {21.8, 34.4},    {22.3, 35.6},  {22.0, 37.0},  {21.0, 38.0},
-                             {19.0, 39.0}, {15.5, 40.2},    {12.0, baseTop}, {0.0, baseTop}},
+                             {23.3, 10.8}, {23.3, 11.8},    {22.4, 12.6},  {20.6, 20.0},  {18.6, 30.0},
+                             {18.0, 33.4}, {19.8, 34.4},    {20.3, 35.6},  {20.0, 37.0},  {19.4, 38.0},
+                             {18.0, 39.0}, {15.5, 40.2},    {12.0, baseTop}, {0.0, baseTop}},
                             256);
 }
 
