@@ -168,11 +168,11 @@ double flag(const Vec3 &world)
     d = std::min(d, extrude(sheet, across - wave, 0.7) / 1.45 - 1.0);
     // The emblem swells from the cloth into a rounded cushion, so its whole
     // face catches the reflections, not just its rim; the swell's slope of
-    // up to 1.2 widens the bound.
+    // up to 0.8 widens the bound.
     const double e = std::max(emblem(u, v), sheet);
-    const double rim = std::clamp(-e / 4.5, 0.0, 1.0);
+    const double rim = std::clamp(-e / 6.0, 0.0, 1.0);
     const double swell = 0.7 + 3.2 * rim * rim * (3.0 - 2.0 * rim);
-    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.6) - 1.0);
+    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.3) - 1.0);
     return d;
 }
 
