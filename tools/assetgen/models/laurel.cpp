@@ -65,7 +65,7 @@ double leaf(const Leaf &l, const Vec3 &p)
 }
 
 constexpr double firstAngle = -M_PI / 2.0 + 0.16;
-constexpr int leafSteps = 19;
+constexpr int leafSteps = 17;
 
 // A fixed pseudo-random value in 0..1 per leaf, so no two leaves match.
 double jitter(int i, int k)
