@@ -157,6 +157,12 @@ double flag(const Vec3 &world)
     const double c = std::cos(flagAngle), s = std::sin(flagAngle);
     const double along = c * p.x + s * p.y;
     const double across = -s * p.x + c * p.y;
+    // Far from the cloth its box, in the cloth's own frame, bounds it well
+    // enough and spares the folds and emblem.
+    const double clothBound = boxDistance({along, across, p.z}, {-2.0, -foldDepth - 6.0, flagBottom - 8.0},
+                                          {flagLength + 2.0, foldDepth + 6.0, flagTop + 8.0});
+    if (clothBound > 2.0)
+        return std::min(d, clothBound);
     const double run = std::max(along, 0.0);
     const double grow = std::min(run / 18.0, 1.0);
     const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow;
