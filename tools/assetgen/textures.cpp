@@ -71,36 +71,26 @@ QImage bone()
     });
 }
 
-// 2 x 2 twill of carbon tows under a clear coat: each tow shows over two
-// cells and dips under the crossing tows, so it is shaded like a flattened
-// cylinder across and rounded off along its visible span; fine fibres run
-// along it and the two directions catch the light a little differently. The
-// weave is fine and its gaps shallow, since the Mtv base stretches the tile
-// over a whole face and a coarse weave reads as basketry there.
+// Polished dark stone for the Mtv base: smoky grey-blue clouding with
+// fine pale veins running diagonally and a few faint crossing threads. The
+// base maps one tile over half its girth and its whole height, so every
+// feature is drawn about five times narrower along u than along v to come
+// out round on the faces.
 QImage carbon()
 {
-    constexpr int cells = 64;
     return render(512, [](double u, double v) {
-        const double cu = u * cells;
-        const double cv = v * cells;
-        const int i = int(cu);
-        const int j = int(cv);
-        const int phase = (i + j) % 4;
-        const bool alongU = phase < 2;
-        const double across = alongU ? cv - j : cu - i;
-        const double span = ((alongU ? phase : phase - 2) + (alongU ? cu - i : cv - j)) / 2.0;
-        const double bulge = std::sin(M_PI * across);
-        const double dip = 0.6 + 0.4 * std::sin(M_PI * span);
-        const double fibreNoise = alongU ? noise::tiled(u, v, 8, 512, 21) : noise::tiled(u, v, 512, 8, 21);
-        const double fibres = 0.5 + 0.5 * std::sin(2.0 * M_PI * 4.0 * across + 1.5 * fibreNoise);
-        const double sheen = std::pow(bulge, 2.5) * dip;
-        const double gloss = std::pow(bulge, 8.0) * dip * dip;
-        const double gap = 0.5 + 0.5 * smoothstep(0.0, 0.07, across) * smoothstep(0.0, 0.07, 1.0 - across)
-            * (0.7 + 0.3 * smoothstep(0.0, 0.03, span) * smoothstep(0.0, 0.03, 1.0 - span));
-        const double tint = alongU ? 1.0 : 0.8;
-        const double resin = 0.02 * noise::tiledFbm(u, v, 8, 8, 3, 22);
-        const double level = (0.07 + 0.30 * sheen * (0.8 + 0.2 * fibres) + 0.22 * gloss) * gap * tint;
-        return Colour{0.025 + resin + level * 0.92, 0.027 + resin + level * 0.95, 0.032 + resin + level};
+        const double cloud = noise::tiledFbm(u, v, 10, 2, 5, 21);
+        const double drift = noise::tiledFbm(u, v, 15, 3, 5, 22);
+        const double fine = noise::tiledFbm(u, v, 40, 8, 3, 23);
+        const double veinField = std::sin(2.0 * M_PI * (4.0 * u + v) + 3.0 * drift);
+        const double vein = std::pow(1.0 - std::abs(veinField), 28.0);
+        const double thread = std::pow(1.0 - std::abs(std::sin(2.0 * M_PI * (6.0 * u - 2.0 * v) + 4.0 * fine)), 60.0);
+        const Colour deep{0.07, 0.075, 0.09};
+        const Colour smoke{0.20, 0.21, 0.24};
+        const Colour veinColour{0.62, 0.62, 0.64};
+        Colour c = mix(deep, smoke, clamp01(0.45 + 0.55 * cloud + 0.1 * fine));
+        c = mix(c, veinColour, clamp01(0.7 * vein * (0.6 + 0.4 * cloud) + 0.3 * thread));
+        return c;
     });
 }
 
@@ -162,9 +152,11 @@ QImage malachite()
     });
 }
 
-// Flat-sawn wood: growth rings across v that wander and bunch like a
-// board's figure, a sharp dark latewood edge and a soft earlywood fade,
-// fibre streaks and dark pores along u, and slow colour variation.
+// Light, warm polished wood such as satin walnut: growth rings across v
+// that wander and bunch like a board's figure, a soft honey latewood edge
+// and a pale earlywood fade, fine fibre streaks and pores along u, and slow
+// colour variation. It is bright, since the plinth shows it at half
+// strength under the environment.
 QImage wood()
 {
     return render(225, [](double u, double v) {
@@ -177,10 +169,10 @@ QImage wood()
         const double fibre = noise::tiledFbm(u, v, 3, 75, 3, 72);
         const double pore = noise::tiled(u, v, 25, 225, 76);
         const double tone = noise::tiledFbm(u, v, 3, 3, 3, 73);
-        const Colour early{0.90, 0.61, 0.34};
-        const Colour dark{0.40, 0.22, 0.10};
-        Colour c = mix(early, dark, clamp01(0.78 * late + 0.12 * fibre + 0.1 * tone));
-        c = scaled(c, 1.0 - 0.28 * smoothstep(0.35, 0.75, pore) - 0.06 * fibre);
+        const Colour early{1.0, 0.80, 0.52};
+        const Colour dark{0.74, 0.46, 0.22};
+        Colour c = mix(early, dark, clamp01(0.62 * late + 0.12 * fibre + 0.12 * tone));
+        c = scaled(c, 1.0 - 0.14 * smoothstep(0.35, 0.75, pore) - 0.05 * fibre);
         return c;
     });
 }

@@ -18,12 +18,13 @@ constexpr double goldBottom = 41.02;
 constexpr double topZ = 150.0;
 constexpr double stemBottom = 39.0;
 
-// The wreath's branches follow a nearly round ellipse in the x-z plane, open
-// at the top like a horseshoe and carried on a stem above the wood.
-constexpr double centreZ = 118.5;
-constexpr double semiX = 19.0;
-constexpr double semiZ = 25.0;
-constexpr double tipAngle = 56.0 * M_PI / 180.0;
+// The wreath's branches follow a nearly round ellipse in the x-z plane and
+// almost meet at the top, leaving a small gap like a victor's crown; the
+// wreath is carried on a stem above the wood.
+constexpr double centreZ = 120.0;
+constexpr double semiX = 21.0;
+constexpr double semiZ = 23.5;
+constexpr double tipAngle = 72.0 * M_PI / 180.0;
 // The wreath faces the turn at this angle, so it shows as an open ring from
 // the side as well as from the front.
 constexpr double facingAngle = 35.0 * M_PI / 180.0;
@@ -64,7 +65,7 @@ double leaf(const Leaf &l, const Vec3 &p)
 }
 
 constexpr double firstAngle = -M_PI / 2.0 + 0.16;
-constexpr int leafSteps = 15;
+constexpr int leafSteps = 17;
 
 // A fixed pseudo-random value in 0..1 per leaf, so no two leaves match.
 double jitter(int i, int k)
@@ -84,15 +85,15 @@ std::vector<Leaf> branchLeaves(double side)
         const Vec3 at = branchPoint(angle, side);
         const Vec3 tangent = normalized(Vec3{-side * semiX * std::sin(angle), 0.0, semiZ * std::cos(angle)});
         const Vec3 outward = normalized(Vec3{side * std::cos(angle) / semiX, 0.0, std::sin(angle) / semiZ});
-        const double size = 1.0 - 0.3 * i / leafSteps;
+        const double size = 1.0 - 0.4 * i / leafSteps;
         const double alternate = i % 2 == 0 ? 1.0 : -1.0;
         struct Spread
         {
             double out, lean, twist;
         };
         const std::vector<Spread> spreads = i == leafSteps
-            ? std::vector<Spread>{{0.0, 0.0, 0.0}}
-            : std::vector<Spread>{{0.55, 0.3 * alternate, 0.35}, {-0.6, -0.3 * alternate, -0.25},
+            ? std::vector<Spread>{{0.55, 0.0, 0.0}}
+            : std::vector<Spread>{{0.42, 0.3 * alternate, 0.35}, {-0.45, -0.3 * alternate, -0.25},
                                   {0.1, 1.05 * alternate, 0.7 * alternate}};
         for (std::size_t k = 0; k < spreads.size(); ++k) {
             const Spread &spread = spreads[k];
@@ -102,8 +103,8 @@ std::vector<Leaf> branchLeaves(double side)
             const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
             const Vec3 normal = cross(along, across);
             Leaf l;
-            l.length = 17.0 * size * vary;
-            l.halfWidth = 3.0 * size * (1.15 - 0.3 * jitter(int(k), i));
+            l.length = 16.0 * size * vary;
+            l.halfWidth = 3.7 * size * (1.15 - 0.3 * jitter(int(k), i));
             l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
             l.frame = Frame{at + Vec3{0.0, spread.lean * 2.0, 0.0},
@@ -206,16 +207,17 @@ meshkit::Mesh wreath()
     return mesh;
 }
 
-// Turned wooden base: a chamfered foot, an ogee, a gently tapering drum and
-// a moulded top, all below the wood threshold.
+// Turned wooden base: a chamfered foot, an ogee, a drum tapering like a bell,
+// whose slope mirrors the bright sky rather than the dark ground, and a
+// moulded top, all below the wood threshold.
 meshkit::Mesh base()
 {
     const double r = 26.686;
     return meshkit::revolve({{0.0, 0.0},   {r - 0.5, 0.0},  {r, 0.5},      {r, 3.0},      {r - 0.6, 3.6},
                              {24.6, 4.4},  {23.6, 5.6},     {23.0, 7.0},   {22.7, 8.6},   {22.8, 10.0},
-                             {23.3, 10.8}, {23.3, 11.8},    {22.4, 12.6},  {21.6, 20.0},  {21.0, 30.0},
-                             {20.8, 33.4}, {21.8, 34.4},    {22.3, 35.6},  {22.0, 37.0},  {21.0, 38.0},
-                             {19.0, 39.0}, {15.5, 40.2},    {12.0, baseTop}, {0.0, baseTop}},
+                             {23.3, 10.8}, {23.3, 11.8},    {22.4, 12.6},  {20.6, 20.0},  {18.6, 30.0},
+                             {18.0, 33.4}, {19.8, 34.4},    {20.3, 35.6},  {20.0, 37.0},  {19.4, 38.0},
+                             {18.0, 39.0}, {15.5, 40.2},    {12.0, baseTop}, {0.0, baseTop}},
                             256);
 }
 

@@ -1,5 +1,6 @@
 #include "../models.h"
 #include "../sdf.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,38 +63,34 @@ double helmet(const Vec3 &h)
     return smoothUnion(d, ellipseTube(rotationX(-halfPi) * (h - Vec3{0.0, -12.6, 0.0}), 16.2, 13.2, 1.9), 0.8);
 }
 
-// A smooth suit the reflections can run over: rounded boots, full legs and
-// torso, a big backpack and gauntlets, in the frame before drawing out.
+// A smooth suit the reflections can run over: each limb one long taper
+// blended broadly into the next, so no joint breaks a highlight, round
+// boots, a full torso under a big rounded backpack and plain mittens.
 double suit(const Vec3 &p)
 {
     double d = 1e9;
     for (double side : {-1.0, 1.0}) {
-        // Boots with thick soles and rounded toes, then the legs.
-        d = std::min(d, roundBox(p - Vec3{side * 10.0, -4.0, 58.5}, {6.8, 11.5, 4.5}, 4.0));
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 10.0, -1.0, 68.0}, {8.4, 9.5, 9.0}), 3.0);
-        d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 70.0}, {side * 10.5, -1.5, 100.0}, 8.4, 8.8), 4.0);
-        d = smoothUnion(d, roundCone(p, {side * 10.5, -1.5, 100.0}, {side * 10.0, 0.0, 136.0}, 8.8, 11.0), 4.0);
+        d = std::min(d, roundBox(p - Vec3{side * 10.0, -4.0, 58.5}, {7.0, 11.5, 4.5}, 4.4));
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 10.0, -1.0, 68.0}, {8.6, 9.5, 9.5}), 5.0);
+        d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 70.0}, {side * 10.4, -1.2, 100.0}, 8.4, 9.0), 6.0);
+        d = smoothUnion(d, roundCone(p, {side * 10.4, -1.2, 100.0}, {side * 10.0, 0.0, 136.0}, 9.0, 11.2), 8.0);
     }
-    // Torso, backpack with its top unit, chest control box.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 162.0}, {24.0, 16.0, 34.0}), 8.0);
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, 19.0, 168.0}, {18.0, 8.0, 26.0}, 5.0), 2.5);
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, 19.0, 198.0}, {12.0, 6.5, 4.0}, 3.0), 1.5);
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, -15.0, 168.0}, {9.5, 3.2, 6.5}, 2.0), 2.0);
-    d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.2), 2.5);
-    for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, segment(p, {side * 9.0, -15.0, 176.0}, {side * 16.0, 12.0, 186.0}, 1.8), 1.5);
+    // Torso, backpack and its top unit, a low chest pack, a neck and collar.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 162.0}, {24.0, 16.0, 34.0}), 10.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, 19.0, 170.0}, {18.0, 8.5, 27.0}, 7.5), 4.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, 18.0, 199.0}, {12.0, 6.5, 4.5}, 4.0), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.0, 168.0}, {10.0, 4.0, 7.5}), 5.0);
+    // The collar's hole is filled up to the helmet, leaving no hollow under it.
+    d = smoothUnion(d, roundCone(p, {0.0, 0.0, 186.0}, {0.0, 0.0, 200.0}, 12.0, 10.0), 4.0);
+    d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.4), 5.0);
     // Left arm hangs down; the right reaches to the pole.
-    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-26.0, -3.0, 156.0}, 8.5, 7.5), 5.0);
-    d = smoothUnion(d, roundCone(p, {-26.0, -3.0, 156.0}, {-24.0, -8.0, 133.0}, 7.5, 6.5), 4.0);
-    // Gauntlet cuff, mitten and thumb of the hanging hand.
-    d = smoothUnion(d, roundCone(p, {-24.0, -8.0, 134.0}, {-23.6, -8.6, 129.0}, 7.8, 7.6), 1.5);
-    d = smoothUnion(d, ellipsoid(p - Vec3{-23.0, -9.0, 121.5}, {5.4, 6.4, 8.0}), 2.5);
-    d = smoothUnion(d, roundCone(p, {-19.0, -12.5, 125.0}, {-18.0, -14.5, 119.5}, 2.4, 2.0), 1.0);
+    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-26.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
+    d = smoothUnion(d, roundCone(p, {-26.0, -3.0, 156.0}, {-24.0, -8.0, 131.0}, 7.6, 7.0), 7.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{-23.2, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
     const Vec3 hand{(poleX - standX) / slim, 0.0, 196.0};
-    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.5, 7.5), 5.0);
-    d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.5, 6.5), 4.0);
-    d = smoothUnion(d, roundCone(p, hand - Vec3{6.0, 0.0, 0.0}, hand - Vec3{3.5, 0.0, 0.0}, 7.8, 7.6), 1.5);
-    d = smoothUnion(d, ellipsoid(p - hand, {6.5, 6.5, 7.5}), 2.0);
+    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.8, 7.6), 7.0);
+    d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 7.0);
+    d = smoothUnion(d, ellipsoid(p - hand, {6.8, 6.8, 7.8}), 4.0);
     return d;
 }
 
@@ -106,41 +103,82 @@ double astronaut(const Vec3 &world)
     return smoothUnion(body, head, 2.0);
 }
 
+// Signed distance to a filled ellipse tilted by the given angle; a bound
+// good enough for a bold raised shape.
+double tiltedEllipse(double u, double v, double a, double b, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double x = c * u + s * v, y = -s * u + c * v;
+    const double inside = (x / a) * (x / a) + (y / b) * (y / b) < 1.0 ? -1.0 : 1.0;
+    return inside * ellipseDistance(x, y, a, b);
+}
+
 // The project's own emblem, raised boldly on the flag in the cloth's (u, v)
-// plane: a solid television screen on two antennae, a heavy T sunk into it.
+// plane: two beamed quavers, the plainest sign of music.
 double emblem(double u, double v)
 {
-    const double screenU = std::abs(u) - 24.0 + 6.0;
-    const double screenV = std::abs(v + 4.0) - 17.0 + 6.0;
-    const double screen = std::hypot(std::max(screenU, 0.0), std::max(screenV, 0.0))
-        + std::min(std::max(screenU, screenV), 0.0) - 6.0;
-    double antennae = 1e9;
-    for (double side : {-1.0, 1.0}) {
-        const double du = u - side * 5.0, dv = v - 12.0;
-        const double along = std::clamp(du * side * 0.6 + dv * 0.8, 0.0, 14.0);
-        antennae = std::min(antennae, std::hypot(du - side * 0.6 * along, dv - 0.8 * along) - 2.4);
+    constexpr double headA = 10.0;
+    constexpr double headB = 7.0;
+    constexpr double stemHalf = 2.7;
+    constexpr double beamHalf = 5.2;
+    struct Note
+    {
+        double u, v, top;
+    };
+    const Note notes[] = {{-14.0, -21.0, 21.0}, {14.0, -13.0, 29.0}};
+    double d = 1e9;
+    for (const Note &note : notes) {
+        d = std::min(d, tiltedEllipse(u - note.u, v - note.v, headA, headB, 0.42));
+        const double stemU = note.u + headA - stemHalf;
+        d = std::min(d, std::max(std::abs(u - stemU) - stemHalf, std::max(note.v - v, v - note.top)));
     }
-    const double bar = std::max(std::abs(u) - 12.0, std::abs(v - 2.5) - 3.6);
-    const double stem = std::max(std::abs(u) - 3.8, std::abs(v + 5.5) - 10.5);
-    return std::min(std::max(screen, -std::min(bar, stem)), antennae);
+    // The beam runs between the stems' tops, rising with them.
+    const double leftU = notes[0].u + headA - 2.0 * stemHalf;
+    const double rightU = notes[1].u + headA;
+    const double slope = (notes[1].top - notes[0].top) / (rightU - leftU);
+    const double beamMid = notes[0].top - beamHalf + slope * (u - leftU);
+    const double beam = std::max(std::max(leftU - u, u - rightU), (std::abs(v - beamMid) - beamHalf) / std::hypot(1.0, slope));
+    return std::min(d, beam);
 }
+
+// The flag flies from the pole at an angle to the front, so it shows its
+// face through every part of the turn, and falls in deep folds along its run.
+constexpr double flagAngle = -0.6;
+constexpr double foldDepth = 8.0;
+// Long enough that the free end, whose folds swing out to nearly their
+// full depth there, reaches flagEnd.
+const double flagLength = (flagEnd - poleX + 0.9 * foldDepth * std::sin(flagAngle)) / std::cos(flagAngle);
 
 double flag(const Vec3 &world)
 {
     const Vec3 p = world - Vec3{poleX, standY, 0.0};
     double d = segment(p, {0.0, 0.0, baseTop - 2.0}, {0.0, 0.0, poleTop - 4.0}, 2.2);
     d = std::min(d, sphere(p - Vec3{0.0, 0.0, poleTop - 3.6}, 3.6));
-    // The cloth streams out along +x, rippling in both directions and drooping
-    // a little towards its free end.
-    const double run = std::max(p.x, 0.0);
-    const double wave = 7.0 * std::sin(run * 0.085 - (p.z - flagBottom) * 0.02) * std::min(run / 25.0, 1.0);
-    const double rise = 3.5 * std::sin(run * 0.085 + 1.0) * std::min(run / 25.0, 1.0) - 0.0004 * run * run;
-    const double u = p.x - 0.5 * (flagEnd - poleX);
+    const double c = std::cos(flagAngle), s = std::sin(flagAngle);
+    const double along = c * p.x + s * p.y;
+    const double across = -s * p.x + c * p.y;
+    // Far from the cloth its box, in the cloth's own frame, bounds it well
+    // enough and spares the folds and emblem.
+    const double clothBound = boxDistance({along, across, p.z}, {-2.0, -foldDepth - 6.0, flagBottom - 8.0},
+                                          {flagLength + 2.0, foldDepth + 6.0, flagTop + 8.0});
+    if (clothBound > 2.0)
+        return std::min(d, clothBound);
+    const double run = std::max(along, 0.0);
+    const double grow = std::min(run / 18.0, 1.0);
+    const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow;
+    const double rise = 3.0 * std::sin(run * 0.1 + 1.0) * grow - 0.0004 * run * run;
+    const double u = along - 0.5 * flagLength;
     const double v = p.z - rise - 0.5 * (flagBottom + flagTop);
-    const double sheet = std::max(std::abs(u) - 0.5 * (flagEnd - poleX) + 1.0, std::abs(v) - 0.5 * (flagTop - flagBottom) + 1.0);
-    // The ripple stretches space; the factor keeps the field a bound.
-    d = std::min(d, extrude(sheet, p.y - wave, 0.7) / 1.3 - 1.0);
-    d = std::min(d, extrude(std::max(emblem(u, v), sheet), p.y - wave, 3.0) / 1.3 - 1.0);
+    const double sheet = std::max(std::abs(u) - 0.5 * flagLength + 1.0, std::abs(v) - 0.5 * (flagTop - flagBottom) + 1.0);
+    // The folds stretch space; the factor keeps the field a bound.
+    d = std::min(d, extrude(sheet, across - wave, 0.7) / 1.45 - 1.0);
+    // The emblem swells from the cloth into a rounded cushion, so its whole
+    // face catches the reflections, not just its rim; the swell's slope of
+    // up to 0.8 widens the bound.
+    const double e = std::max(emblem(u, v), sheet);
+    const double rim = std::clamp(-e / 6.0, 0.0, 1.0);
+    const double swell = 0.7 + 3.2 * rim * rim * (3.0 - 2.0 * rim);
+    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.3) - 1.0);
     return d;
 }
 
@@ -153,7 +191,7 @@ double baseField(const Vec3 &p)
 // Astronaut and flag stand on the base; boots and pole sink into it.
 double figureField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-16.0, -60.0, 50.0}, {115.0, 20.0, 298.0});
+    const double bound = boxDistance(p, {-16.0, -80.0, 50.0}, {115.0, 20.0, 298.0});
     if (bound > 2.0)
         return bound;
     return std::min(astronaut(p), flag(p));
@@ -167,7 +205,9 @@ meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
     meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
-    mesh.append(meshkit::meshSdf(figureField, {{-17.0, -61.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68));
+    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -81.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
+    shapes::dropSpecks(figure, 0.5);
+    mesh.append(figure);
     return mesh;
 }
 

@@ -103,7 +103,8 @@ void dropSpecks(meshkit::Mesh &mesh, double minVolume)
     meshkit::Mesh kept;
     std::vector<std::int64_t> index(mesh.vertices.size(), -1);
     for (const auto &t : mesh.triangles) {
-        if (std::abs(volume[root(t[0])]) < minVolume)
+        // An inward-facing component is a hollow sealed inside the solid.
+        if (volume[root(t[0])] < minVolume)
             continue;
         std::array<std::uint32_t, 3> corners;
         for (int k = 0; k < 3; ++k) {

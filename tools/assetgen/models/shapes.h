@@ -43,7 +43,9 @@ void liftTopTo(meshkit::Mesh &mesh, double top);
 void scaleTopTo(meshkit::Mesh &mesh, const meshkit::Vec3 &pivot, double top);
 
 // Drops connected components that enclose less than minVolume: specks the
-// mesher leaves where a thin edge grazes the voxel grid.
+// mesher leaves where a thin edge grazes the voxel grid, and inward-facing
+// shells, hollows trapped where overlapping parts enclose a pocket, which no
+// view can see.
 void dropSpecks(meshkit::Mesh &mesh, double minVolume);
 
 } // namespace shapes
