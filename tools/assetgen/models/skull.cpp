@@ -16,7 +16,7 @@ namespace {
 struct Tooth
 {
     Vec3 centre;
-    double heading = 0.0; // direction of the arch at the tooth, radians from +x
+    Mat3 toLocal; // turns the arch's direction at the tooth onto +x
     Vec3 half;
     double radius = 0.0;
     bool canine = false;
@@ -65,8 +65,8 @@ std::vector<Tooth> dentalArch(double a, double b, double centreY, double rootZ, 
             Tooth tooth;
             tooth.centre = {side * a * std::sin(t), centreY - b * std::cos(t), 0.5 * (edge + rootZ)};
             const double heading = std::atan2(b * std::sin(t), a * std::cos(t)) + 0.05 * wobble;
-            tooth.heading = side > 0.0 ? heading : M_PI - heading;
-            tooth.half = {0.5 * size.width - 0.07, 0.5 * size.depth, 0.5 * std::abs(rootZ - edge)};
+            tooth.toLocal = rotationZ(-(side > 0.0 ? heading : M_PI - heading));
+            tooth.half = {0.5 * size.width - 0.02, 0.5 * size.depth, 0.5 * std::abs(rootZ - edge)};
             tooth.radius = size.radius;
             tooth.canine = i == 2;
             tooth.tipZ = edge;
@@ -91,7 +91,7 @@ double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
             const Vec3 tip{tooth.centre.x, tooth.centre.y, tooth.tipZ + toward * 0.25};
             d = std::min(d, roundCone(p, tip, root, 0.25, tooth.half.x + 0.05));
         } else {
-            d = std::min(d, roundBox(rotationZ(-tooth.heading) * offset, tooth.half, tooth.radius));
+            d = std::min(d, roundBox(tooth.toLocal * offset, tooth.half, tooth.radius));
         }
     }
     return d;
@@ -103,11 +103,11 @@ const std::vector<Tooth> &upperTeeth()
                                                        {{{1.25, 0.9, 4.95, 0.3},
                                                          {0.98, 0.8, 5.05, 0.3},
                                                          {1.1, 1.05, 4.8, 0.4},
-                                                         {1.0, 1.25, 5.25, 0.42},
-                                                         {1.0, 1.3, 5.3, 0.42},
-                                                         {1.45, 1.55, 5.3, 0.45},
-                                                         {1.3, 1.5, 5.35, 0.45},
-                                                         {1.15, 1.4, 5.4, 0.45}}});
+                                                         {1.0, 1.25, 5.25, 0.34},
+                                                         {1.0, 1.3, 5.3, 0.34},
+                                                         {1.45, 1.55, 5.3, 0.35},
+                                                         {1.3, 1.5, 5.35, 0.35},
+                                                         {1.15, 1.4, 5.4, 0.35}}});
     return teeth;
 }
 
@@ -117,11 +117,11 @@ const std::vector<Tooth> &lowerTeeth()
                                                        {{{0.78, 0.8, 5.3, 0.28},
                                                          {0.86, 0.8, 5.25, 0.28},
                                                          {1.0, 1.0, 5.35, 0.4},
-                                                         {1.05, 1.15, 5.1, 0.42},
-                                                         {1.05, 1.2, 5.1, 0.42},
-                                                         {1.6, 1.45, 5.1, 0.45},
-                                                         {1.5, 1.4, 5.05, 0.45},
-                                                         {1.3, 1.35, 5.0, 0.45}}});
+                                                         {1.05, 1.15, 5.1, 0.34},
+                                                         {1.05, 1.2, 5.1, 0.34},
+                                                         {1.6, 1.45, 5.1, 0.35},
+                                                         {1.5, 1.4, 5.05, 0.35},
+                                                         {1.3, 1.35, 5.0, 0.35}}});
     return teeth;
 }
 
@@ -132,13 +132,26 @@ double ellipticPrism(double x, double y, double a, double b)
     return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -distance : distance;
 }
 
+// Slab of a 2D distance d2 over |w| <= halfThickness, as sdf::extrude but
+// with a plain square root: std::hypot is several times slower, and this
+// runs for every sample near the face.
+double slab(double d2, double w, double halfThickness)
+{
+    const double dw = std::abs(w) - halfThickness;
+    const double a = std::max(d2, 0.0);
+    const double b = std::max(dw, 0.0);
+    return std::min(std::max(d2, dw), 0.0) + std::sqrt(a * a + b * b);
+}
+
 // Rounded rectangle of half extents (hx, hz) and corner radius r in the
 // (x, z) plane.
 double roundRect(double x, double z, double hx, double hz, double r)
 {
     const double qx = std::abs(x) - hx + r;
     const double qz = std::abs(z) - hz + r;
-    return std::hypot(std::max(qx, 0.0), std::max(qz, 0.0)) + std::min(std::max(qx, qz), 0.0) - r;
+    const double a = std::max(qx, 0.0);
+    const double b = std::max(qz, 0.0);
+    return std::sqrt(a * a + b * b) + std::min(std::max(qx, qz), 0.0) - r;
 }
 
 // A cavity that opens at depth 0 with the cross-section given by the 2D
@@ -166,16 +179,17 @@ double craniumField(const Vec3 &p)
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, 4.5, 20.5}, {3.5, 4.5, 4.0}), 3.0);
     }
     // Flattened side walls, widest behind the temples.
-    d = smoothIntersection(d, std::abs(p.x) - 9.9, 2.5);
+    // The walls draw in below the ears towards the mastoids.
+    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + 0.25 * std::max(17.0 - p.z, 0.0)) / 1.031, 2.5);
     // The skull's underside rises from the face to the occiput.
-    d = smoothIntersection(d, (6.9 + 0.3 * p.y - p.z) / 1.044, 2.0);
+    d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.8}, {5.0, 4.5, 2.0}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.4, 1.2, 11.0}, {side * 6.9, 1.0, 7.6}, 1.9, 0.75), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.6, 1.4, 10.6}, {side * 7.3, 1.2, 7.3}, 2.0, 1.05), 1.6);
     }
     return d;
 }
@@ -186,16 +200,18 @@ double faceField(const Vec3 &p, double d)
     for (double side : {-1.0, 1.0})
         d = smoothUnion(d, roundCone(p, {0.0, -14.2, 15.8}, {side * 6.8, -12.2, 16.2}, 1.2, 0.95), 2.5);
     // Upper face around the eyes and nose, and the maxilla beneath it.
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.0}, {6.3, 3.6, 3.4}, 2.2), 2.5);
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {5.2, 3.2, 2.2}, 1.8), 2.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.6}, {6.3, 3.6, 2.8}, 2.2), 2.5);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
-    const double upperRidge = extrude(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.1), p.z - 7.9, 1.0) - 0.45;
-    d = smoothUnion(d, upperRidge, 1.2);
+    if (boxDistance(p, {-5.1, -15.6, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
+        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.1), p.z - 7.9, 1.0) - 0.45;
+        d = smoothUnion(d, upperRidge, 1.2);
+    }
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.0, 12.7}, 0.9, 0.6), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, -10.8, 10.6}, {2.1, 2.3, 1.9}), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.3, -10.8, 10.6}, {2.0, 2.3, 1.9}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.7, -11.4, 11.2}, 1.0, 1.3), 1.5);
     }
 
@@ -203,14 +219,14 @@ double faceField(const Vec3 &p, double d)
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull.
         const Vec3 orbit = rotationY(side * 0.18) * (p - Vec3{side * 4.0, -14.2, 13.5});
-        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 20.0, [](double x, double z) {
-            return roundRect(x, z, 2.45, 2.3, 1.5);
+        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 24.0, [](double x, double z) {
+            return roundRect(x, z, 2.4, 2.45, 1.7);
         });
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
-                                     [](double y, double z) { return std::hypot(y, z) - 0.75; });
+                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.75; });
     d = smoothSubtraction(d, ear, 0.3);
     // Nasal opening: an inverted heart, two lobes at the foot and a narrow
     // top under the nasal bones.
@@ -225,8 +241,8 @@ double faceField(const Vec3 &p, double d)
     // bars, taller than thick, bowing out a little.
     for (double side : {-1.0, 1.0}) {
         const Vec3 q{p.x, p.y, 10.8 + (p.z - 10.8) * 0.55};
-        double arch = segment(q, {side * 7.2, -10.0, 10.6}, {side * 8.85, -5.5, 10.8}, 0.55);
-        arch = std::min(arch, segment(q, {side * 8.85, -5.5, 10.8}, {side * 8.7, -0.8, 11.0}, 0.55));
+        double arch = segment(q, {side * 7.0, -10.0, 10.6}, {side * 8.5, -5.5, 10.8}, 0.55);
+        arch = std::min(arch, segment(q, {side * 8.5, -5.5, 10.8}, {side * 8.5, -0.8, 11.0}, 0.55));
         d = smoothUnion(d, arch, 1.0);
     }
     return d;
@@ -235,11 +251,14 @@ double faceField(const Vec3 &p, double d)
 double mandibleField(const Vec3 &p)
 {
     // Body: a U of bone, its lower edge rising from the chin to the angle.
+    // Its sides lean in towards the lower edge, so from the front the jaw
+    // narrows to the chin instead of bulging like a bowl.
     const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
-    double d = ellipseTube(Vec3{p.x, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.2, 11.1, 0.76);
+    const double lean = 1.0 + 0.06 * std::max(centreZ - p.z, 0.0);
+    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.1, 0.76);
     d = smoothIntersection(d, p.y + 2.6, 1.0);
     // Alveolar ridge under the lower teeth.
-    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 3.2) * 0.6}, 4.0, 7.4, 0.75);
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 3.2) * 0.6}, 3.9, 6.9, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 6.5, 0.8), 1.2);
     // Chin.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.4, 1.0}, {2.2, 0.6, 0.9}), 1.0);
@@ -247,11 +266,12 @@ double mandibleField(const Vec3 &p)
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
         static const std::vector<std::array<double, 2>> ramus{
-            {-2.2, 1.5}, {-1.3, 3.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.4, 8.4}, {-4.6, 9.0},
-            {-5.8, 10.3}, {-6.3, 9.2}, {-6.4, 6.0}, {-7.6, 3.6}, {-4.5, 1.2}};
-        const double plate = extrude(polygon(ramus, p.y, p.z), p.x - side * 6.35, 0.15) - 0.35;
+            {-1.8, 1.6}, {-1.2, 3.2}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.4, 8.4}, {-4.6, 9.0},
+            {-5.8, 10.3}, {-6.3, 9.2}, {-6.3, 6.0}, {-6.9, 4.2}, {-5.5, 2.0}, {-3.5, 1.3}};
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.2) - 0.4;
         d = smoothUnion(d, plate, 1.2);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.5, -2.6, 2.3}, {0.7, 1.3, 1.0}), 1.0);
+        // The angle turns out a little under the ear.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -2.3, 2.0}, {0.55, 1.1, 0.8}), 0.8);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
     }
@@ -269,7 +289,9 @@ double skullField(const Vec3 &p)
         d = smoothUnion(d, teethDistance(p, upperTeeth()), 0.2);
         d = std::min(d, teethDistance(p, lowerTeeth()));
     }
-    return smoothUnion(d, mandibleField(p), 0.6);
+    if (boxDistance(p, {-8.3, -15.6, -0.5}, {8.3, 0.5, 11.6}) < d + 0.6)
+        d = smoothUnion(d, mandibleField(p), 0.6);
+    return d;
 }
 
 } // namespace
