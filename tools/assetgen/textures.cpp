@@ -90,9 +90,13 @@ QImage bone()
         const double turn = u - 0.5;
         const double jitter = 0.004 * noise::tiled(u, v, 128, 32, 14) + 0.0025 * std::sin(2.0 * M_PI * 90.0 * u);
         const auto wave = [](double x) { return std::cos(2.0 * M_PI * x); };
-        // Coronal: across the top just in front of the crown, down to the temples.
-        const double coronal = lineDistance(turn, up + 4.0 * jitter, -0.375, -0.125,
-                                            [&](double x) { return 0.62 + 0.31 * wave(2.0 * (x + 0.25)); }, size / 4);
+        // Coronal: across the top just in front of the crown, towards the
+        // temples; it stops high, since lower down the same directions also
+        // look into the eye sockets.
+        const double coronal = up < 0.8 ? 1e9
+                                        : lineDistance(turn, up + 4.0 * jitter, -0.375, -0.125,
+                                                       [&](double x) { return 0.62 + 0.31 * wave(2.0 * (x + 0.25)); },
+                                                       size / 4);
         // Lambdoid: behind the crown, down to the mastoids.
         const double lambdoid = lineDistance(turn, up + 4.0 * jitter, 0.125, 0.375,
                                              [&](double x) { return 0.53 + 0.19 * wave(2.0 * (x - 0.25)); }, size / 4);

@@ -113,7 +113,7 @@ const std::vector<Tooth> &upperTeeth()
 
 const std::vector<Tooth> &lowerTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.4, -7.0, 3.3,
+    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.4, -7.0, 3.9,
                                                        {{{0.78, 0.8, 5.3, 0.28},
                                                          {0.86, 0.8, 5.25, 0.28},
                                                          {1.0, 1.0, 5.35, 0.4},
@@ -189,7 +189,7 @@ double craniumField(const Vec3 &p)
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.6, 1.4, 10.6}, {side * 7.3, 1.2, 7.3}, 2.0, 1.05), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.2, 1.4, 10.6}, {side * 7.0, 1.2, 7.2}, 1.6, 0.95), 1.6);
     }
     return d;
 }
@@ -211,15 +211,16 @@ double faceField(const Vec3 &p, double d)
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.0, 12.7}, 0.9, 0.6), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.3, -10.8, 10.6}, {2.0, 2.3, 1.9}), 1.5);
-        d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.7, -11.4, 11.2}, 1.0, 1.3), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -10.6, 10.6}, {2.0, 1.7, 1.8}), 1.5);
+        d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
     }
 
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
-        // narrowing to a point deep in the skull.
+        // narrowing to a point deep in the skull, still in front of the
+        // texture's centre, so the sutures do not show inside them.
         const Vec3 orbit = rotationY(side * 0.18) * (p - Vec3{side * 4.0, -14.2, 13.5});
-        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 24.0, [](double x, double z) {
+        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 14.0, [](double x, double z) {
             return roundRect(x, z, 2.4, 2.45, 1.7);
         });
         d = smoothSubtraction(d, socket, 0.7);
@@ -258,7 +259,7 @@ double mandibleField(const Vec3 &p)
     double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.1, 0.76);
     d = smoothIntersection(d, p.y + 2.6, 1.0);
     // Alveolar ridge under the lower teeth.
-    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 3.2) * 0.6}, 3.9, 6.9, 0.75);
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 6.9, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 6.5, 0.8), 1.2);
     // Chin.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.4, 1.0}, {2.2, 0.6, 0.9}), 1.0);
@@ -266,12 +267,10 @@ double mandibleField(const Vec3 &p)
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.8, 1.6}, {-1.2, 3.2}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.4, 8.4}, {-4.6, 9.0},
-            {-5.8, 10.3}, {-6.3, 9.2}, {-6.3, 6.0}, {-6.9, 4.2}, {-5.5, 2.0}, {-3.5, 1.3}};
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.2) - 0.4;
+            {-1.5, 2.6}, {-1.2, 4.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.4, 8.4}, {-4.6, 9.0},
+            {-5.8, 10.3}, {-6.3, 9.2}, {-6.3, 6.0}, {-6.9, 4.2}, {-5.5, 2.2}, {-3.5, 1.6}, {-2.2, 1.8}};
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.1) - 0.5;
         d = smoothUnion(d, plate, 1.2);
-        // The angle turns out a little under the ear.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -2.3, 2.0}, {0.55, 1.1, 0.8}), 0.8);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
     }
