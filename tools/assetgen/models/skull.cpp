@@ -183,8 +183,14 @@ double craniumField(const Vec3 &p)
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + 0.25 * std::max(17.0 - p.z, 0.0)) / 1.031, 2.5);
     // The skull's underside rises from the face to the occiput.
     d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
-    // Skull base between the jaw joints, seen from behind under the occiput.
+    // Skull base between the jaw joints, seen from behind under the occiput,
+    // and the bone behind the upper teeth, so the view between the jaw's
+    // branches meets bone rather than the background.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
+    // Lower occiput: from behind, the skull's lower edge sags in the middle
+    // between the mastoids instead of ending on a flat ledge.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.5, 12.5}, {5.8, 5.0, 5.6}), 3.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
