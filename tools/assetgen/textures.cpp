@@ -75,10 +75,10 @@ QImage bone()
     constexpr int size = 512;
     return render(size, [](double u, double v) {
         const double tone = noise::tiledFbm(u, v, 3, 3, 4, 11);
-        const double fine = noise::tiledFbm(u, v, 24, 24, 3, 12);
-        // Pores look round on the vault, where a texel is about twice as
-        // tall as it is wide.
-        const double pore = noise::tiled(u, v, 256, 128, 13);
+        // On the vault's sides a texel is about twice as tall as it is
+        // wide, so the fine detail is twice as fine along v to look round.
+        const double fine = noise::tiledFbm(u, v, 16, 32, 3, 12);
+        const double pore = noise::tiled(u, v, 192, 384, 13);
         const Colour light{0.94, 0.90, 0.80};
         const Colour aged{0.84, 0.77, 0.62};
         Colour c = mix(light, aged, clamp01(0.35 + 0.22 * tone + 0.06 * fine));

@@ -245,12 +245,11 @@ double faceField(const Vec3 &p, double d)
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
-    // bars, taller than thick, bowing out a little.
+    // bars, taller than thick; one straight bar each, as a bend would show
+    // as a crease across the side.
     for (double side : {-1.0, 1.0}) {
         const Vec3 q{p.x, p.y, 10.8 + (p.z - 10.8) * 0.55};
-        double arch = segment(q, {side * 7.0, -10.0, 10.6}, {side * 8.5, -5.5, 10.8}, 0.55);
-        arch = std::min(arch, segment(q, {side * 8.5, -5.5, 10.8}, {side * 8.5, -0.8, 11.0}, 0.55));
-        d = smoothUnion(d, arch, 1.0);
+        d = smoothUnion(d, segment(q, {side * 7.2, -10.0, 10.6}, {side * 8.6, -0.8, 11.0}, 0.55), 1.0);
     }
     return d;
 }
@@ -273,8 +272,9 @@ double mandibleField(const Vec3 &p)
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.5, 2.6}, {-1.2, 4.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.4, 8.4}, {-4.6, 9.0},
-            {-5.8, 10.3}, {-6.3, 9.2}, {-6.3, 6.0}, {-6.9, 4.2}, {-5.5, 2.2}, {-3.5, 1.6}, {-2.2, 1.8}};
+            {-1.45, 3.0}, {-1.2, 4.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
+            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.2}, {-3.5, 1.5}, {-2.6, 1.6},
+            {-2.0, 1.85}, {-1.6, 2.3}};
         const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.1) - 0.5;
         d = smoothUnion(d, plate, 1.2);
         // Condyle in the joint in front of the ear.
