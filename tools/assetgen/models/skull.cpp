@@ -189,7 +189,7 @@ double craniumField(const Vec3 &p)
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     // Lower occiput: from behind, the skull's lower edge sags in the middle
     // between the mastoids instead of ending on a flat ledge.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.5, 12.5}, {5.8, 5.0, 5.6}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.5, 5.2}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
