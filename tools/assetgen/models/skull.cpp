@@ -260,7 +260,7 @@ double mandibleField(const Vec3 &p)
     // Its sides lean in towards the lower edge, so from the front the jaw
     // narrows to the chin instead of bulging like a bowl.
     const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
-    const double lean = 1.0 + 0.06 * std::max(centreZ - p.z, 0.0);
+    const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
     double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.1, 0.76);
     d = smoothIntersection(d, p.y + 2.6, 1.0);
     // Alveolar ridge under the lower teeth.
