@@ -290,6 +290,8 @@ double skullField(const Vec3 &p)
         return bound;
 
     double d = faceField(p, craniumField(p));
+    // The teeth and the jaw are only worked out near where they lie: beyond
+    // their boxes they cannot change the blend.
     if (std::abs(p.x) < 6.5 && p.y < -4.5 && p.z > 2.5 && p.z < 8.5) {
         d = smoothUnion(d, teethDistance(p, upperTeeth()), 0.2);
         d = std::min(d, teethDistance(p, lowerTeeth()));
