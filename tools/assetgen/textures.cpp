@@ -56,17 +56,55 @@ QImage render(int size, const std::function<Colour(double, double)> &shade)
     return image;
 }
 
-// Ivory with soft mottling, a faint grain along v and scattered pores.
+// Distance in texels from (u, v) to the curve v = curve(u) over [u0, u1],
+// measured along v, which is close enough for gently sloping lines.
+double lineDistance(double u, double v, double u0, double u1, const std::function<double(double)> &curve, int size)
+{
+    if (u < u0 || u > u1)
+        return 1e9;
+    return std::abs(v - curve(u)) * size;
+}
+
+// Clean, aged ivory bone: a faint, slow change of tone, fine sparse pores
+// and thin wandering sutures across the vault. The skull's program maps u
+// to the angle about the vertical axis and v to the elevation seen from the
+// model's foot, a quarter turn over 0..0.25, so the sutures are drawn along
+// the lines where the cranial bones meet.
 QImage bone()
 {
-    return render(512, [](double u, double v) {
-        const double mottle = noise::tiledFbm(u, v, 4, 4, 5, 11);
-        const double grain = noise::tiledFbm(u, v, 48, 3, 3, 12);
-        const double pore = noise::tiled(u, v, 96, 96, 13);
-        const Colour light{0.93, 0.89, 0.78};
-        const Colour dark{0.74, 0.66, 0.50};
-        Colour c = mix(light, dark, clamp01(0.45 + 0.35 * mottle + 0.12 * grain));
-        c = scaled(c, 1.0 - 0.35 * smoothstep(0.45, 0.75, pore));
+    constexpr int size = 512;
+    return render(size, [](double u, double v) {
+        const double tone = noise::tiledFbm(u, v, 3, 3, 4, 11);
+        // On the vault's sides a texel is about twice as tall as it is
+        // wide, so the fine detail is twice as fine along v to look round.
+        const double fine = noise::tiledFbm(u, v, 16, 32, 3, 12);
+        const double pore = noise::tiled(u, v, 192, 384, 13);
+        const Colour light{0.94, 0.90, 0.80};
+        const Colour aged{0.84, 0.77, 0.62};
+        Colour c = mix(light, aged, clamp01(0.35 + 0.22 * tone + 0.06 * fine));
+        c = scaled(c, 1.0 - 0.10 * smoothstep(0.55, 0.8, pore));
+
+        // Elevation in quarter turns (1 at the top) and the turn about z, 0
+        // facing +x, -0.25 the face and +0.25 the back of the head.
+        const double up = v * 4.0;
+        const double turn = u - 0.5;
+        const double jitter = 0.004 * noise::tiled(u, v, 128, 32, 14) + 0.0025 * std::sin(2.0 * M_PI * 90.0 * u);
+        const auto wave = [](double x) { return std::cos(2.0 * M_PI * x); };
+        // Coronal: across the top just in front of the crown, towards the
+        // temples; it stops high, since lower down the same directions also
+        // look into the eye sockets.
+        const double coronal = up < 0.8 ? 1e9
+                                        : lineDistance(turn, up + 4.0 * jitter, -0.375, -0.125,
+                                                       [&](double x) { return 0.62 + 0.31 * wave(2.0 * (x + 0.25)); },
+                                                       size / 4);
+        // Lambdoid: behind the crown, down to the mastoids.
+        const double lambdoid = lineDistance(turn, up + 4.0 * jitter, 0.125, 0.375,
+                                             [&](double x) { return 0.53 + 0.19 * wave(2.0 * (x - 0.25)); }, size / 4);
+        // Sagittal: along the midline from the coronal to the lambdoid.
+        const double sagittalFront = up > 0.93 ? std::abs(turn + 0.25 + jitter) * size : 1e9;
+        const double sagittalBack = up > 0.72 ? std::abs(turn - 0.25 + jitter) * size : 1e9;
+        const double suture = std::min({coronal, lambdoid, sagittalFront, sagittalBack});
+        c = scaled(c, 1.0 - 0.22 * (1.0 - smoothstep(0.4, 1.4, suture)));
         return c;
     });
 }

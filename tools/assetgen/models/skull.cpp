@@ -3,118 +3,302 @@
 #include "shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace sdf;
 
 namespace {
 
-// One row of teeth on a circular dental arch about (0, centreY), front tooth
-// at angle 0 facing -y. Only the two teeth nearest in angle are evaluated.
-double toothRow(const Vec3 &p, double centreY, double archRadius, double zLow, double zHigh, int perSide)
+// One crown: a rounded box standing on the dental arch, its long side along
+// the arch; canines are drawn as a blunt point instead.
+struct Tooth
 {
-    const double spread = 1.25; // radians from the front to the last molar
-    const double step = spread / (perSide - 0.5);
-    const double angle = std::atan2(p.x, centreY - p.y);
-    const double halfHeight = 0.5 * (zHigh - zLow);
-    const double zMid = 0.5 * (zLow + zHigh);
+    Vec3 centre;
+    Mat3 toLocal; // turns the arch's direction at the tooth onto +x
+    Vec3 half;
+    double radius = 0.0;
+    bool canine = false;
+    double tipZ = 0.0;
+};
+
+// Width along the arch, depth across it, the biting edge's height and the
+// corner rounding, from the midline back: two incisors, a canine, two
+// premolars and three molars.
+struct ToothSize
+{
+    double width;
+    double depth;
+    double edge;
+    double radius;
+};
+
+// Teeth of one jaw on a half ellipse about (0, centreY), the front tooth
+// facing -y. Crowns run from their biting edge to rootZ, inside the bone.
+std::vector<Tooth> dentalArch(double a, double b, double centreY, double rootZ, const std::array<ToothSize, 8> &sizes)
+{
+    // Arc length along the ellipse, so each tooth takes its own width.
+    constexpr int steps = 4000;
+    std::vector<double> length(steps + 1, 0.0);
+    const double dt = 2.0 / steps;
+    for (int i = 1; i <= steps; ++i) {
+        const double t = (i - 0.5) * dt;
+        length[i] = length[i - 1] + std::hypot(a * std::cos(t), b * std::sin(t)) * dt;
+    }
+    const auto paramAt = [&](double s) {
+        const auto it = std::lower_bound(length.begin(), length.end(), s);
+        return double(it - length.begin()) * dt;
+    };
+
+    std::vector<Tooth> teeth;
+    for (double side : {1.0, -1.0}) {
+        double along = 0.0;
+        for (std::size_t i = 0; i < sizes.size(); ++i) {
+            const ToothSize &size = sizes[i];
+            const double t = paramAt(along + 0.5 * size.width);
+            along += size.width;
+            // A fixed, different wobble on each side keeps the rows from
+            // looking cast.
+            const double wobble = std::sin(12.9898 * double(i) + 78.233 * side + 3.0 * rootZ);
+            const double edge = size.edge + 0.07 * wobble;
+            Tooth tooth;
+            tooth.centre = {side * a * std::sin(t), centreY - b * std::cos(t), 0.5 * (edge + rootZ)};
+            const double heading = std::atan2(b * std::sin(t), a * std::cos(t)) + 0.05 * wobble;
+            tooth.toLocal = rotationZ(-(side > 0.0 ? heading : M_PI - heading));
+            tooth.half = {0.5 * size.width - 0.02, 0.5 * size.depth, 0.5 * std::abs(rootZ - edge)};
+            tooth.radius = size.radius;
+            tooth.canine = i == 2;
+            tooth.tipZ = edge;
+            teeth.push_back(tooth);
+        }
+    }
+    return teeth;
+}
+
+double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
+{
     double d = 1e9;
-    const double slot = std::floor(angle / step - 0.5);
-    for (int k = 0; k < 2; ++k) {
-        const double index = std::clamp(slot + k, -double(perSide), double(perSide - 1));
-        const double a = (index + 0.5) * step;
-        // Incisors narrow, canines long and pointed, molars broad and
-        // short; a fixed wobble per tooth keeps neighbours from matching.
-        const double rank = std::abs(index + 0.5);
-        const double wobble = std::sin(12.9898 * index + 7.0 * zMid);
-        const double width = (rank < 2.0 ? 0.36 : rank < 3.0 ? 0.42 : 0.6) + 0.04 * wobble;
-        const double height = halfHeight * ((rank >= 2.0 && rank < 3.0) ? 1.15 : rank >= 3.0 ? 0.85 : 1.0)
-            + 0.08 * wobble;
-        const double tilt = 0.06 * wobble;
-        const Vec3 centre{archRadius * std::sin(a), centreY - archRadius * std::cos(a), zMid};
-        const Vec3 local = rotationY(tilt) * (rotationZ(-a) * (p - centre));
-        d = std::min(d, roundBox(local, {width, 0.7, height}, rank >= 2.0 && rank < 3.0 ? 0.5 : 0.38));
+    for (const Tooth &tooth : teeth) {
+        const Vec3 offset = p - tooth.centre;
+        if (std::abs(offset.x) > 2.0 || std::abs(offset.y) > 2.0) {
+            d = std::min(d, std::max(std::abs(offset.x), std::abs(offset.y)) - 1.5);
+            continue;
+        }
+        if (tooth.canine) {
+            const Vec3 root{tooth.centre.x, tooth.centre.y, 2.0 * tooth.centre.z - tooth.tipZ};
+            const double toward = tooth.tipZ < root.z ? 1.0 : -1.0;
+            const Vec3 tip{tooth.centre.x, tooth.centre.y, tooth.tipZ + toward * 0.25};
+            d = std::min(d, roundCone(p, tip, root, 0.25, tooth.half.x + 0.05));
+        } else {
+            d = std::min(d, roundBox(tooth.toLocal * offset, tooth.half, tooth.radius));
+        }
+    }
+    return d;
+}
+
+const std::vector<Tooth> &upperTeeth()
+{
+    static const std::vector<Tooth> teeth = dentalArch(4.3, 7.9, -7.0, 7.4,
+                                                       {{{1.25, 0.9, 4.95, 0.3},
+                                                         {0.98, 0.8, 5.05, 0.3},
+                                                         {1.1, 1.05, 4.8, 0.4},
+                                                         {1.0, 1.25, 5.25, 0.34},
+                                                         {1.0, 1.3, 5.3, 0.34},
+                                                         {1.45, 1.55, 5.3, 0.35},
+                                                         {1.3, 1.5, 5.35, 0.35},
+                                                         {1.15, 1.4, 5.4, 0.35}}});
+    return teeth;
+}
+
+const std::vector<Tooth> &lowerTeeth()
+{
+    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.4, -7.0, 3.9,
+                                                       {{{0.78, 0.8, 5.3, 0.28},
+                                                         {0.86, 0.8, 5.25, 0.28},
+                                                         {1.0, 1.0, 5.35, 0.4},
+                                                         {1.05, 1.15, 5.1, 0.34},
+                                                         {1.05, 1.2, 5.1, 0.34},
+                                                         {1.6, 1.45, 5.1, 0.35},
+                                                         {1.5, 1.4, 5.05, 0.35},
+                                                         {1.3, 1.35, 5.0, 0.35}}});
+    return teeth;
+}
+
+// Signed distance to a solid elliptic cylinder about z, a lower bound.
+double ellipticPrism(double x, double y, double a, double b)
+{
+    const double distance = ellipseDistance(x, y, a, b);
+    return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -distance : distance;
+}
+
+// Slab of a 2D distance d2 over |w| <= halfThickness, as sdf::extrude but
+// with a plain square root: std::hypot is several times slower, and this
+// runs for every sample near the face.
+double slab(double d2, double w, double halfThickness)
+{
+    const double dw = std::abs(w) - halfThickness;
+    const double a = std::max(d2, 0.0);
+    const double b = std::max(dw, 0.0);
+    return std::min(std::max(d2, dw), 0.0) + std::sqrt(a * a + b * b);
+}
+
+// Rounded rectangle of half extents (hx, hz) and corner radius r in the
+// (x, z) plane.
+double roundRect(double x, double z, double hx, double hz, double r)
+{
+    const double qx = std::abs(x) - hx + r;
+    const double qz = std::abs(z) - hz + r;
+    const double a = std::max(qx, 0.0);
+    const double b = std::max(qz, 0.0);
+    return std::sqrt(a * a + b * b) + std::min(std::max(qx, qz), 0.0) - r;
+}
+
+// A cavity that opens at depth 0 with the cross-section given by the 2D
+// field `section` and narrows straight to a point at depth `length`: its
+// walls meet a viewer looking in at a grazing angle, so under the saver's
+// head-on light the cavity reads dark, with no lit back wall.
+template<typename Section>
+double taperedCavity(double across, double depth, double up, double length, const Section &section)
+{
+    const double f = std::clamp(1.0 - depth / length, 0.02, 1.0);
+    const double walls = section(across / f, up / f) * f;
+    return std::max({walls, -depth - 4.0, depth - length});
+}
+
+double craniumField(const Vec3 &p)
+{
+    // A long vault, highest above the ears, with a narrower, steep frontal
+    // bone and an occiput that bulges behind.
+    double d = ellipsoid(p - Vec3{0.0, 0.8, 15.8}, {10.6, 13.2, 11.8});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 17.0}, {8.2, 8.6, 9.8}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
+    for (double side : {-1.0, 1.0}) {
+        // Parietal bosses: high, back corners of the vault, which give the
+        // back view its house-like outline.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, 4.5, 20.5}, {3.5, 4.5, 4.0}), 3.0);
+    }
+    // Flattened side walls, widest behind the temples.
+    // The walls draw in below the ears towards the mastoids.
+    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + 0.25 * std::max(17.0 - p.z, 0.0)) / 1.031, 2.5);
+    // The skull's underside rises from the face to the occiput.
+    d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
+    // Skull base between the jaw joints, seen from behind under the occiput,
+    // and the bone behind the upper teeth, so the view between the jaw's
+    // branches meets bone rather than the background.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
+    // Lower occiput: from behind, the skull's lower edge sags in the middle
+    // between the mastoids instead of ending on a flat ledge.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.5, 5.2}), 3.0);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
+    for (double side : {-1.0, 1.0}) {
+        // Temple hollow in front of the ear, spanned by the cheek arch.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
+        // Mastoid behind the ear, a blunt point reaching down.
+        d = smoothUnion(d, roundCone(p, {side * 7.2, 1.4, 10.6}, {side * 7.0, 1.2, 7.2}, 1.6, 0.95), 1.6);
+    }
+    return d;
+}
+
+double faceField(const Vec3 &p, double d)
+{
+    // Brow ridge over the eyes, following the forehead's curve.
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, roundCone(p, {0.0, -14.2, 15.8}, {side * 6.8, -12.2, 16.2}, 1.2, 0.95), 2.5);
+    // Upper face around the eyes and nose, and the maxilla beneath it.
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.6}, {6.3, 3.6, 2.8}, 2.2), 2.5);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
+    // Bone holding the upper teeth, on the same arch as the teeth.
+    if (boxDistance(p, {-5.1, -15.6, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
+        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.1), p.z - 7.9, 1.0) - 0.45;
+        d = smoothUnion(d, upperRidge, 1.2);
+    }
+    // Nasal bones between the eyes.
+    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.0, 12.7}, 0.9, 0.6), 1.0);
+    for (double side : {-1.0, 1.0}) {
+        // Cheek bone and the outer rim of the eye socket above it.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -10.6, 10.6}, {2.0, 1.7, 1.8}), 1.5);
+        d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
+    }
+
+    for (double side : {-1.0, 1.0}) {
+        // Eye sockets: rounded squares, the outer corner a little lower,
+        // narrowing to a point deep in the skull, still in front of the
+        // texture's centre, so the sutures do not show inside them.
+        const Vec3 orbit = rotationY(side * 0.18) * (p - Vec3{side * 4.0, -14.2, 13.5});
+        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 14.0, [](double x, double z) {
+            return roundRect(x, z, 2.4, 2.45, 1.7);
+        });
+        d = smoothSubtraction(d, socket, 0.7);
+    }
+    // Ear openings behind the jaw joints.
+    const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
+                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.75; });
+    d = smoothSubtraction(d, ear, 0.3);
+    // Nasal opening: an inverted heart, two lobes at the foot and a narrow
+    // top under the nasal bones.
+    const auto heart = [](double x, double z) {
+        return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
+    };
+    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 11.0,
+                                      [&heart](double x, double z) { return heart(x, z + 10.0); });
+    d = smoothSubtraction(d, nose, 0.45);
+
+    // Cheek arches running back to the ear over the temple hollow: flat
+    // bars, taller than thick; one straight bar each, as a bend would show
+    // as a crease across the side.
+    for (double side : {-1.0, 1.0}) {
+        const Vec3 q{p.x, p.y, 10.8 + (p.z - 10.8) * 0.55};
+        d = smoothUnion(d, segment(q, {side * 7.2, -10.0, 10.6}, {side * 8.6, -0.8, 11.0}, 0.55), 1.0);
+    }
+    return d;
+}
+
+double mandibleField(const Vec3 &p)
+{
+    // Body: a U of bone, its lower edge rising from the chin to the angle.
+    // Its sides lean in towards the lower edge, so from the front the jaw
+    // narrows to the chin instead of bulging like a bowl.
+    const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
+    const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
+    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.1, 0.76);
+    d = smoothIntersection(d, p.y + 2.6, 1.0);
+    // Alveolar ridge under the lower teeth.
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 6.9, 0.75);
+    d = smoothUnion(d, smoothIntersection(ridge, p.y + 6.5, 0.8), 1.2);
+    // Chin.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.4, 1.0}, {2.2, 0.6, 0.9}), 1.0);
+    for (double side : {-1.0, 1.0}) {
+        // Ramus: a plate rising from the angle, with the coronoid point in
+        // front and the joint's neck behind, the notch between them.
+        static const std::vector<std::array<double, 2>> ramus{
+            {-1.45, 3.0}, {-1.2, 4.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
+            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.2}, {-3.5, 1.5}, {-2.6, 1.6},
+            {-2.0, 1.85}, {-1.6, 2.3}};
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.1) - 0.5;
+        d = smoothUnion(d, plate, 1.2);
+        // Condyle in the joint in front of the ear.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
     }
     return d;
 }
 
 double skullField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-10.5, -16.0, -2.0}, {10.5, 14.5, 28.0});
+    const double bound = boxDistance(p, {-10.5, -16.0, -1.0}, {10.5, 14.8, 28.5});
     if (bound > 1.0)
         return bound;
 
-    // Cranium, forehead and the brow ridge over the eyes.
-    // A long, slightly flattened vault, highest behind the forehead.
-    double d = ellipsoid(p - Vec3{0.0, 1.6, 17.0}, {9.6, 13.5, 10.55});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 4.5, 18.5}, {9.2, 9.0, 9.0}), 3.0);
-    // Skull base and occiput reach lower at the back than the vault.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 5.0, 11.5}, {8.4, 8.8, 6.0}), 4.0);
-    for (double side : {-1.0, 1.0}) {
-        d = smoothUnion(d, roundCone(p, {0.0, -12.0, 15.6}, {side * 7.0, -10.2, 15.0}, 1.35, 0.9), 3.0);
-        // Lateral rim of the eye socket down to the cheek bone.
-        d = smoothUnion(d, roundCone(p, {side * 7.0, -10.2, 15.0}, {side * 6.6, -10.8, 10.8}, 0.9, 1.3), 1.5);
-        // Cheek bone and the zygomatic arch running back to the ear.
-        d = smoothUnion(d, segment(p, {side * 5.8, -11.4, 10.2}, {side * 8.9, -5.2, 10.7}, 1.8), 1.6);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.6, -9.6, 10.2}, {2.0, 2.2, 1.6}), 1.2);
-        d = smoothUnion(d, segment(p, {side * 9.0, -5.0, 10.9}, {side * 8.9, 2.5, 10.6}, 0.9), 1.5);
-        // Mastoid behind the ear, a blunt point reaching down, so the back of
-        // the skull narrows to two corners over the jaw.
-        d = smoothUnion(d, roundCone(p, {side * 7.4, 4.6, 10.0}, {side * 6.9, 4.1, 7.4}, 1.7, 0.8), 1.6);
-        // Parietal bosses: the widest point seen from behind, high on the
-        // vault, which gives the back its rounded house outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.2, 6.5, 19.5}, {3.6, 4.5, 4.0}), 3.0);
-        // Nuchal plane: the skull's underside behind the jaw slopes up to the
-        // occiput instead of hanging down like a dome.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 3.6, 9.5, 5.0}, {3.6, 5.0, 3.4}), 1.6);
+    double d = faceField(p, craniumField(p));
+    // The teeth and the jaw are only worked out near where they lie: beyond
+    // their boxes they cannot change the blend.
+    if (std::abs(p.x) < 6.5 && p.y < -4.5 && p.z > 2.5 && p.z < 8.5) {
+        d = smoothUnion(d, teethDistance(p, upperTeeth()), 0.2);
+        d = std::min(d, teethDistance(p, lowerTeeth()));
     }
-    // Face: maxilla with the upper dental arch below the eyes, kept under
-    // the sockets rather than jutting like a muzzle.
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, -7.8, 9.6}, {6.6, 6.2, 5.2}, 3.2), 3.5);
-    d = smoothUnion(d, roundCone(p, {0.0, -7.0, 7.6}, {0.0, -11.8, 7.0}, 4.6, 1.9), 2.0);
-
-    // Eye sockets, deep and slightly tilted out.
-    for (double side : {-1.0, 1.0}) {
-        // Rounded-square rims, the outer corner a little lower.
-        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 4.15, -13.6, 12.7});
-        double socket = roundBox(orbit, {3.0, 1.0, 2.7}, 1.9);
-        // Behind the rim a long funnel narrows deep into the skull: its walls
-        // meet the view at a grazing angle, so they catch little light and
-        // the socket reads dark and empty.
-        socket = smoothUnion(socket, roundCone(p, {side * 4.15, -15.0, 12.7}, {side * 3.2, -2.5, 13.0}, 3.2, 0.1), 1.0);
-        d = smoothSubtraction(d, socket, 1.0);
-        // Temple hollow behind the cheek bone.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.4, -4.0, 14.2}, {1.6, 4.0, 3.4}), 2.0);
-    }
-    // Nasal aperture: a pear, wide at the bottom, cut deep into the face.
-    const double pear = roundCone(Vec3{p.x, 0.0, p.z}, {0.0, 0.0, 7.3}, {0.0, 0.0, 10.6}, 1.45, 0.45);
-    // Like the sockets, the cavity narrows deep into the skull.
-    double nasal = extrude(pear, p.y + 13.5, 2.0);
-    nasal = smoothUnion(nasal, roundCone(p, {0.0, -13.0, 8.4}, {0.0, -4.0, 8.8}, 1.6, 0.1), 1.0);
-    d = smoothSubtraction(d, nasal, 0.5);
-
-    // Upper teeth hang below the maxilla.
-    if (p.z < 7.5 && p.y < -3.0)
-        d = smoothUnion(d, toothRow(p, -8.4, 5.2, 3.95, 6.4, 7), 0.25);
-
-    // Lower jaw: a U of bone, the chin, and the rami rising to the ear.
-    const Vec3 jaw{p.x, p.y + 1.0, (p.z - 1.0) * 0.5};
-    double mandible = ellipseTube(jaw, 7.7, 12.0, 1.0);
-    mandible = smoothIntersection(mandible, p.y + 0.5, 1.0);
-    mandible = smoothUnion(mandible, ellipsoid(p - Vec3{0.0, -12.4, 0.4}, {2.8, 1.6, 1.6}), 1.5);
-    for (double side : {-1.0, 1.0}) {
-        // Ramus: a broad plate of bone leaning back from the jaw angle.
-        const Vec3 r = rotationX(-0.25) * (p - Vec3{side * 7.7, -1.0, 4.6});
-        mandible = smoothUnion(mandible, roundBox(r, {0.7, 2.8, 3.9}, 0.6), 1.5);
-        // The jaw's angle flares out a little under the ear, so from behind
-        // the mandible reads as a bony arch rather than two posts.
-        mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 8.1, 0.2, 1.4}, {1.1, 2.0, 1.4}), 1.2);
-        // Condyle meeting the skull base in front of the ear.
-        mandible = smoothUnion(mandible, ellipsoid(p - Vec3{side * 7.6, 1.2, 9.0}, {1.5, 1.2, 1.6}), 1.0);
-    }
-    if (p.z < 5.5 && p.y < -2.0)
-        mandible = smoothUnion(mandible, toothRow(p, -8.4, 4.8, 2.0, 4.0, 7), 0.25);
-    return smoothUnion(d, mandible, 0.6);
+    if (boxDistance(p, {-8.3, -15.6, -0.5}, {8.3, 0.5, 11.6}) < d + 0.6)
+        d = smoothUnion(d, mandibleField(p), 0.6);
+    return d;
 }
 
 } // namespace
@@ -123,7 +307,7 @@ namespace models {
 
 meshkit::Mesh skull()
 {
-    meshkit::Mesh mesh = meshkit::meshSdf(skullField, {{-10.6, -16.2, -2.2}, {10.6, 14.8, 28.4}}, 0.15);
+    meshkit::Mesh mesh = meshkit::meshSdf(skullField, {{-10.6, -16.2, -1.2}, {10.6, 15.0, 28.6}}, 0.15);
     // Where two teeth graze each other the mesher can leave a flat sliver.
     shapes::dropSpecks(mesh, 0.01);
     return mesh;
