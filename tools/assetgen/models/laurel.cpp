@@ -27,7 +27,10 @@ constexpr double semiZ = 23.5;
 constexpr double tipAngle = 72.0 * M_PI / 180.0;
 // The wreath faces the turn at this angle, so it shows as an open ring from
 // the side as well as from the front.
-constexpr double facingAngle = 35.0 * M_PI / 180.0;
+constexpr double facingAngle = -55.0 * M_PI / 180.0;
+constexpr double bendCurvature = 1.0 / 18.0;
+constexpr double bendStartZ = 76.0;
+constexpr double bendFullZ = 96.0;
 
 Vec3 branchPoint(double angle, double side)
 {
@@ -140,20 +143,28 @@ double branch(const Vec3 &p, double side, double near)
 }
 
 // A ribbon bow tied where the two branches meet: two flat loops, a knot and
-// two tails hanging down over the stem.
+// two long tails that twist and flutter as they fall past the stem, so they
+// show their faces from the side as well as from the front.
 double ribbon(const Vec3 &p)
 {
     const Vec3 knot{0.0, 0.0, centreZ - semiZ + 0.5};
     const Vec3 q = p - knot;
     const double x = std::abs(q.x);
+    const double side = q.x < 0.0 ? -1.0 : 1.0;
     const double loop = extrude(ellipseDistance(x - 6.2, q.z - 1.2, 5.6, 3.4) - 0.45, q.y, 2.1) - 0.25;
     double d = roundBox(q, {2.4, 2.6, 2.8}, 1.2);
     d = smoothUnion(d, loop, 0.8);
-    // Tails: flat strips that splay out and ripple as they fall.
-    const double fall = std::clamp(-q.z / 24.0, 0.0, 1.0);
-    const double centre = 2.5 + 6.0 * fall + 1.2 * std::sin(fall * 5.0);
-    const double tail = std::max(std::abs(x - centre) - 1.9 + 0.5 * fall, std::max(q.z - 0.0, -q.z - 24.0));
-    d = smoothUnion(d, extrude(tail + 0.25, q.y + 0.8 * std::sin(fall * 4.0), 0.35) - 0.25, 1.0);
+    constexpr double tailLength = 42.0;
+    const double fall = std::clamp(-q.z / tailLength, 0.0, 1.0);
+    const double centreX = 2.5 + 7.5 * fall + 1.4 * std::sin(fall * 5.0);
+    const double centreY = 3.2 * fall * std::sin(fall * 7.0 + side);
+    const double twist = 0.95 * std::sin(fall * 6.0 + 0.8 * side) * std::min(1.0, 3.0 * fall);
+    const double dx = x - centreX, dy = q.y - centreY;
+    const double across = dx * std::cos(twist) + dy * std::sin(twist);
+    const double through = dy * std::cos(twist) - dx * std::sin(twist);
+    const double strip = std::max(std::abs(across) - 2.1 + 0.4 * fall, std::max(q.z, -q.z - tailLength));
+    // The twist and flutter stretch the field a little; 0.75 keeps it a bound.
+    d = smoothUnion(d, 0.75 * (extrude(strip + 0.25, through, 0.35) - 0.25), 1.0);
     return d;
 }
 
@@ -193,6 +204,17 @@ meshkit::Mesh wreath()
     meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -14.0, goldBottom}, {28.0, 14.0, topZ + 6.0}}, 0.33);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, topZ);
+    // The wreath is bent round a vertical cylinder, its sides sweeping back
+    // like a crown's, so from the side it reads as a ring rather than a
+    // spray. The bend fades out down the stem, which stays straight.
+    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
+        const double t = std::clamp((p.z - bendStartZ) / (bendFullZ - bendStartZ), 0.0, 1.0);
+        const double k = bendCurvature * t * t * (3.0 - 2.0 * t);
+        if (k < 1e-9)
+            return p;
+        const double a = k * p.x;
+        return meshkit::Vec3{std::sin(a) / k - p.y * std::sin(a), (1.0 - std::cos(a)) / k + p.y * std::cos(a), p.z};
+    });
     // Turned to its facing, then drawn in across so it stays over the base.
     const double c = std::cos(facingAngle), s = std::sin(facingAngle);
     shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
@@ -207,17 +229,15 @@ meshkit::Mesh wreath()
     return mesh;
 }
 
-// Turned wooden base: a chamfered foot, an ogee, a drum tapering like a bell,
-// whose slope mirrors the bright sky rather than the dark ground, and a
-// moulded top, all below the wood threshold.
+// A plain turned plinth: a round block with a bevelled foot, sides that lean
+// in to catch the bright sky rather than the dark ground, and a moulded top edge.
 meshkit::Mesh base()
 {
     const double r = 26.686;
-    return meshkit::revolve({{0.0, 0.0},   {r - 0.5, 0.0},  {r, 0.5},      {r, 3.0},      {r - 0.6, 3.6},
-                             {24.6, 4.4},  {23.6, 5.6},     {23.0, 7.0},   {22.7, 8.6},   {22.8, 10.0},
-                             {23.3, 10.8}, {23.3, 11.8},    {22.4, 12.6},  {20.6, 20.0},  {18.6, 30.0},
-                             {18.0, 33.4}, {19.8, 34.4},    {20.3, 35.6},  {20.0, 37.0},  {19.4, 38.0},
-                             {18.0, 39.0}, {15.5, 40.2},    {12.0, baseTop}, {0.0, baseTop}},
+    return meshkit::revolve({{0.0, 0.0},   {r - 0.6, 0.0}, {r, 0.6},     {r, 3.4},     {r - 0.5, 4.0},
+                             {25.4, 4.5},  {25.0, 5.4},    {21.6, 30.0}, {21.8, 31.0}, {22.6, 31.6},
+                             {23.4, 32.6}, {23.7, 34.0},   {23.5, 35.4}, {22.9, 36.4}, {22.0, 37.0},
+                             {21.5, 37.6}, {21.5, 39.2},   {21.1, 40.3}, {20.2, baseTop}, {0.0, baseTop}},
                             256);
 }
 
