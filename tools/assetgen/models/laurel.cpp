@@ -229,16 +229,23 @@ meshkit::Mesh wreath()
     return mesh;
 }
 
-// A plain turned plinth: a round block with a bevelled foot, sides that lean
-// in to catch the bright sky rather than the dark ground, and a moulded top edge.
+shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
+{
+    return {z, shapes::roundedSquare(halfWidth, cornerRadius, 12)};
+}
+
+// A plain square wooden plinth: a bevelled foot, a straight block and a
+// moulded top edge stepping in to a bevelled top.
 meshkit::Mesh base()
 {
-    const double r = 26.686;
-    return meshkit::revolve({{0.0, 0.0},   {r - 0.6, 0.0}, {r, 0.6},     {r, 3.4},     {r - 0.5, 4.0},
-                             {25.4, 4.5},  {25.0, 5.4},    {21.6, 30.0}, {21.8, 31.0}, {22.6, 31.6},
-                             {23.4, 32.6}, {23.7, 34.0},   {23.5, 35.4}, {22.9, 36.4}, {22.0, 37.0},
-                             {21.5, 37.6}, {21.5, 39.2},   {21.1, 40.3}, {20.2, baseTop}, {0.0, baseTop}},
-                            256);
+    const double w = 26.686;
+    return shapes::loft({squareRing(0.0, w - 0.6, 2.0),     squareRing(0.6, w, 2.6),
+                         squareRing(3.4, w, 2.6),           squareRing(4.0, w - 0.6, 2.0),
+                         squareRing(4.6, 25.2, 1.6),        squareRing(31.6, 25.2, 1.6),
+                         squareRing(32.4, 25.8, 2.2),       squareRing(33.4, 26.2, 2.6),
+                         squareRing(34.8, 26.2, 2.6),       squareRing(35.8, 25.7, 2.1),
+                         squareRing(36.6, 24.8, 1.2),       squareRing(37.4, 24.4, 1.2),
+                         squareRing(39.8, 24.4, 1.2),       squareRing(baseTop, 23.2, 1.0)});
 }
 
 } // namespace
