@@ -234,18 +234,18 @@ shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
     return {z, shapes::roundedSquare(halfWidth, cornerRadius, 12)};
 }
 
-// A plain square wooden plinth: a bevelled foot, a straight block and a
-// moulded top edge stepping in to a bevelled top.
+// A plain square wooden plinth: a bevelled foot, a block whose faces lean in
+// a little to catch the bright sky, and a moulded top edge.
 meshkit::Mesh base()
 {
     const double w = 26.686;
     return shapes::loft({squareRing(0.0, w - 0.6, 2.0),     squareRing(0.6, w, 2.6),
                          squareRing(3.4, w, 2.6),           squareRing(4.0, w - 0.6, 2.0),
-                         squareRing(4.6, 25.2, 1.6),        squareRing(31.6, 25.2, 1.6),
-                         squareRing(32.4, 25.8, 2.2),       squareRing(33.4, 26.2, 2.6),
-                         squareRing(34.8, 26.2, 2.6),       squareRing(35.8, 25.7, 2.1),
-                         squareRing(36.6, 24.8, 1.2),       squareRing(37.4, 24.4, 1.2),
-                         squareRing(39.8, 24.4, 1.2),       squareRing(baseTop, 23.2, 1.0)});
+                         squareRing(4.6, 25.2, 1.6),        squareRing(31.6, 22.4, 1.6),
+                         squareRing(32.4, 23.0, 2.2),       squareRing(33.4, 23.4, 2.6),
+                         squareRing(34.8, 23.4, 2.6),       squareRing(35.8, 22.9, 2.1),
+                         squareRing(36.6, 22.0, 1.2),       squareRing(37.4, 21.6, 1.2),
+                         squareRing(39.8, 21.6, 1.2),       squareRing(baseTop, 20.4, 1.0)});
 }
 
 } // namespace
