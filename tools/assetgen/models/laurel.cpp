@@ -27,7 +27,7 @@ constexpr double semiZ = 23.5;
 constexpr double tipAngle = 72.0 * M_PI / 180.0;
 // The wreath faces the turn at this angle, so it shows as an open ring from
 // the side as well as from the front.
-constexpr double facingAngle = -55.0 * M_PI / 180.0;
+constexpr double facingAngle = -40.0 * M_PI / 180.0;
 constexpr double bendCurvature = 1.0 / 15.0;
 constexpr double bendStartZ = 76.0;
 constexpr double bendFullZ = 96.0;
