@@ -155,6 +155,10 @@ double ribbon(const Vec3 &p)
     double d = roundBox(q, {2.4, 2.6, 2.8}, 1.2);
     d = smoothUnion(d, loop, 0.8);
     constexpr double tailLength = 42.0;
+    // The tails' trigonometry is costly; far from their box they cannot
+    // touch the blend.
+    if (0.75 * boxDistance(q, {-15.0, -7.0, -tailLength - 1.0}, {15.0, 7.0, 1.0}) > d + 1.0)
+        return d;
     const double fall = std::clamp(-q.z / tailLength, 0.0, 1.0);
     const double centreX = 2.5 + 7.5 * fall + 1.4 * std::sin(fall * 5.0);
     const double centreY = 3.2 * fall * std::sin(fall * 7.0 + side);
