@@ -19,7 +19,7 @@ using Path = std::vector<std::array<double, 2>>;
 // the x-z plane, so they span the box's width, and bow a little out of it.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.19; // well within the foot's depth, which sets the box's
+constexpr double earBowDepth = 0.2; // well within the foot's depth, which sets the box's
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -91,9 +91,9 @@ meshkit::Mesh cup()
     const Path knop{{0.108, 0.173}, {0.115, 0.183}, {0.108, 0.193}, {0.094, 0.199}};
     profile.insert(profile.end(), knop.begin(), knop.end());
     Path body = spline({{0.094, 0.199}, {0.12, 0.209}, {0.14, 0.232}, {0.152, 0.268}, {0.156, 0.315},
-                        {0.152, 0.375}, {0.145, 0.44},  {0.14, 0.51},   {0.14, 0.6},    {0.146, 0.7},
-                        {0.157, 0.8},   {0.171, 0.9},   {0.186, 1.0},   {0.199, 1.1},   {0.208, 1.2},
-                        {0.213, 1.28},  {0.215, 1.33},  {0.216, 1.355}},
+                        {0.152, 0.375}, {0.145, 0.44},  {0.14, 0.51},   {0.14, 0.6},    {0.148, 0.7},
+                        {0.161, 0.8},   {0.177, 0.9},   {0.192, 1.0},   {0.204, 1.1},   {0.211, 1.2},
+                        {0.214, 1.28},  {0.215, 1.33},  {0.216, 1.355}},
                        7);
     body = withMoulding(body, 0.47, 0.012, 0.008);
     body = withMoulding(body, 0.505, 0.005, 0.004);
@@ -124,17 +124,17 @@ const Path &earPath()
     return path;
 }
 
-// How far the ear bows out of its plane at a height: nothing where it meets
-// the bowl and along its top by the lip, most halfway up the free loop, so
-// that seen edge-on it still reads as a loop with depth. Bowing by height
-// rather than along the band keeps the band's faces smooth where it turns.
-double earBow(double z)
+// How far the ear bows out of its plane at a distance from the axis: nothing
+// where it meets the lip and the bowl, most along its outer rim, so that
+// seen edge-on it still reads as a loop standing clear of the body. Both ears
+// bow the same way round the axis, so that turned a little the far one swings
+// out from behind the body.
+double earBow(double x)
 {
-    constexpr double bottom = 0.4;
-    constexpr double top = 1.36;
-    const double s = std::clamp((z - bottom) / (top - bottom), 0.0, 1.0);
-    const double arch = std::sin(M_PI * s);
-    return -earBowDepth * arch * arch;
+    constexpr double inner = 0.19;
+    constexpr double outer = 0.37;
+    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
+    return -earBowDepth * s * s * (3.0 - 2.0 * s);
 }
 
 // The right ear: a broad, thick band with rounded edges and gently swelling
@@ -162,7 +162,7 @@ double ear(const Vec3 &p)
     const double depth = halfDepth * (1.0 - 0.25 * across * across);
     const double rounding = 0.6 * halfDepth;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y - earBow(p.z)) - depth + rounding;
+    const double qy = std::abs(p.y - earBow(p.x)) - depth + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
@@ -172,7 +172,7 @@ meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
     const meshkit::Mesh rightEar =
-        meshkit::meshSdf(ear, {{0.1, -0.045 - earBowDepth, 0.34}, {0.44, 0.045, 1.42}}, 0.0026);
+        meshkit::meshSdf(ear, {{0.08, -0.06 - earBowDepth, 0.34}, {0.45, 0.06, 1.42}}, 0.0028);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
