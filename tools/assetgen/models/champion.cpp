@@ -16,10 +16,10 @@ using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box. The ears stand in
-// the x-z plane, so they span the box's width, and bow a little out of it.
+// the x-z plane, so they span the box's width, and bow well out of it.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.2; // well within the foot's depth, which sets the box's
+constexpr double earBowDepth = 0.26; // within the foot's depth, which sets the box's
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -137,6 +137,15 @@ double earBow(double x)
     return -earBowDepth * s * s * (3.0 - 2.0 * s);
 }
 
+// The slope of earBow at a distance from the axis.
+double earBowSlope(double x)
+{
+    constexpr double inner = 0.19;
+    constexpr double outer = 0.37;
+    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
+    return -earBowDepth * 6.0 * s * (1.0 - s) / (outer - inner);
+}
+
 // The right ear: a broad, thick band with rounded edges and gently swelling
 // faces, its wide face towards the front so the loop reads open, the curved
 // surfaces carrying highlights from every side. It narrows towards its foot.
@@ -162,7 +171,8 @@ double ear(const Vec3 &p)
     const double depth = halfDepth * (1.0 - 0.25 * across * across);
     const double rounding = 0.6 * halfDepth;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y - earBow(p.x)) - depth + rounding;
+    // Measured across the bowed faces rather than along y, so the field stays a distance.
+    const double qy = (std::abs(p.y - earBow(p.x)) - depth) / std::hypot(1.0, earBowSlope(p.x)) + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
