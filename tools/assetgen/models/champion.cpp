@@ -16,10 +16,10 @@ using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box. The ears stand in
-// the x-z plane, so they span the box's width, and bow a little out of it.
+// the x-z plane, so they span the box's width, and bow well out of it.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.09; // well within the foot's depth, which sets the box's
+constexpr double earBowDepth = 0.26; // within the foot's depth, which sets the box's
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -75,61 +75,75 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A broad, low foot in two steps rising in a dome to a short neck, then a
-// full, rounded bowl, girt by a band and a bead where it meets a broad, nearly
-// upright body that flares late to a rolled lip over a collar between two
-// beads. The mouldings break up the horizon mirrored in the body; the body
-// flares only near the top, as a downward-facing flare mirrors the floor.
+// A broad, low foot in two steps rising in a heavy dome to a short knop, then
+// a slim, round bowl girt by a band and a bead at the waist, from which the
+// body swells steadily into a vase widening to a rolled lip over a collar.
+// A slim waist lets the ears stand far clear of the body; pairs of fine
+// engraved lines break up the horizon mirrored in the body.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
                  {0.27, 0.047},  {0.262, 0.056}, {0.262, 0.07},   {0.252, 0.078}};
-    const Path dome = spline({{0.252, 0.078}, {0.225, 0.094}, {0.18, 0.118}, {0.135, 0.146}, {0.108, 0.172},
-                              {0.098, 0.19}},
+    const Path dome = spline({{0.252, 0.078}, {0.232, 0.094}, {0.19, 0.114}, {0.142, 0.134}, {0.112, 0.152},
+                              {0.1, 0.166}},
                              8);
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path neck{{0.106, 0.198}, {0.112, 0.208}, {0.106, 0.218}, {0.094, 0.224}};
-    profile.insert(profile.end(), neck.begin(), neck.end());
-    Path body = spline({{0.094, 0.224}, {0.135, 0.234}, {0.178, 0.255}, {0.207, 0.29},  {0.222, 0.335},
-                        {0.225, 0.38},  {0.219, 0.43},  {0.205, 0.48},  {0.193, 0.53},  {0.188, 0.6},
-                        {0.186, 0.7},   {0.186, 0.8},   {0.188, 0.9},   {0.192, 1.0},   {0.198, 1.09},
-                        {0.207, 1.17},  {0.221, 1.245}, {0.234, 1.3},   {0.243, 1.345}, {0.245, 1.355}},
+    const Path knop{{0.108, 0.173}, {0.115, 0.183}, {0.108, 0.193}, {0.094, 0.199}};
+    profile.insert(profile.end(), knop.begin(), knop.end());
+    Path body = spline({{0.094, 0.199}, {0.12, 0.209}, {0.14, 0.232}, {0.152, 0.268}, {0.156, 0.315},
+                        {0.152, 0.375}, {0.145, 0.44},  {0.14, 0.51},   {0.141, 0.6},   {0.153, 0.7},
+                        {0.17, 0.8},    {0.187, 0.9},   {0.2, 1.0},     {0.209, 1.1},   {0.213, 1.2},
+                        {0.214, 1.28},  {0.215, 1.33},  {0.216, 1.355}},
                        7);
-    body = withMoulding(body, 0.545, 0.014, 0.009);
-    body = withMoulding(body, 0.585, 0.005, 0.004);
+    body = withMoulding(body, 0.47, 0.012, 0.008);
+    body = withMoulding(body, 0.505, 0.005, 0.004);
+    body = withMoulding(body, 0.74, 0.0035, -0.0025);
+    body = withMoulding(body, 0.765, 0.0035, -0.0025);
+    body = withMoulding(body, 1.16, 0.0035, -0.0025);
+    body = withMoulding(body, 1.185, 0.0035, -0.0025);
     body = withMoulding(body, 1.262, 0.005, 0.004);
     body = withMoulding(body, 1.33, 0.006, 0.005);
     profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.25, 1.368},  {0.256, 1.385}, {0.259, 1.398}, {0.257, 1.407}, {0.25, 1.41},
-                   {0.242, 1.404}, {0.234, 1.382}, {0.228, 1.34},  {0.219, 1.29},  {0.19, 1.264},
-                   {0.12, 1.25},   {0.0, 1.246}};
+    const Path lip{{0.22, 1.368},  {0.226, 1.385}, {0.229, 1.398}, {0.227, 1.407}, {0.22, 1.41},
+                   {0.212, 1.404}, {0.204, 1.382}, {0.198, 1.34},  {0.19, 1.29},   {0.163, 1.264},
+                   {0.1, 1.25},    {0.0, 1.246}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     return meshkit::revolve(profile, 384);
 }
 
 // Centre line of the right ear in the x-z plane: leaving the lip almost
-// level, swinging far out in a broad shoulder and sweeping back down and in
-// to the bowl just below the band.
+// level, swinging far out in a round shoulder to its widest two thirds of the
+// way up and sweeping back down and in to the bowl under the waist's band, so
+// that the loop's opening is about as wide as the body.
 const Path &earPath()
 {
-    static const Path path = spline({{0.17, 1.322},  {0.225, 1.336}, {0.272, 1.343}, {0.316, 1.33},  {0.345, 1.288},
-                                     {0.359, 1.2},   {0.358, 1.07},  {0.347, 0.94},  {0.328, 0.82},  {0.303, 0.71},
-                                     {0.28, 0.62},   {0.262, 0.54},  {0.245, 0.47},  {0.21, 0.41}},
+    static const Path path = spline({{0.17, 1.322},  {0.225, 1.34},  {0.276, 1.342}, {0.322, 1.315}, {0.352, 1.255},
+                                     {0.37, 1.16},   {0.377, 1.05},  {0.375, 0.95},  {0.362, 0.84},  {0.337, 0.73},
+                                     {0.3, 0.63},    {0.252, 0.54},  {0.2, 0.47},    {0.14, 0.41}},
                                     14);
     return path;
 }
 
-// How far the ear bows out of its plane at a height: nothing where it meets
-// the bowl and along its top by the lip, most halfway up the free loop, so
-// that seen edge-on it still reads as a loop with depth. Bowing by height
-// rather than along the band keeps the band's faces smooth where it turns.
-double earBow(double z)
+// How far the ear bows out of its plane at a distance from the axis: nothing
+// where it meets the lip and the bowl, most along its outer rim, so that
+// seen edge-on it still reads as a loop standing clear of the body. Both ears
+// bow the same way round the axis, so that turned a little the far one swings
+// out from behind the body.
+double earBow(double x)
 {
-    constexpr double bottom = 0.42;
-    constexpr double top = 1.36;
-    const double s = std::clamp((z - bottom) / (top - bottom), 0.0, 1.0);
-    const double arch = std::sin(M_PI * s);
-    return earBowDepth * arch * arch;
+    constexpr double inner = 0.19;
+    constexpr double outer = 0.37;
+    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
+    return -earBowDepth * s * s * (3.0 - 2.0 * s);
+}
+
+// The slope of earBow at a distance from the axis.
+double earBowSlope(double x)
+{
+    constexpr double inner = 0.19;
+    constexpr double outer = 0.37;
+    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
+    return -earBowDepth * 6.0 * s * (1.0 - s) / (outer - inner);
 }
 
 // The right ear: a broad, thick band with rounded edges and gently swelling
@@ -150,14 +164,15 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.066 - 0.03 * bestT * bestT;
-    const double halfDepth = 0.04 - 0.012 * bestT;
+    const double halfWidth = 0.05 - 0.018 * bestT * bestT;
+    const double halfDepth = 0.036 - 0.01 * bestT;
     // The faces swell towards the middle of the band.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = halfDepth * (1.0 - 0.25 * across * across);
     const double rounding = 0.6 * halfDepth;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y - earBow(p.z)) - depth + rounding;
+    // Measured across the bowed faces rather than along y, so the field stays a distance.
+    const double qy = (std::abs(p.y - earBow(p.x)) - depth) / std::hypot(1.0, earBowSlope(p.x)) + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
@@ -167,7 +182,7 @@ meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
     const meshkit::Mesh rightEar =
-        meshkit::meshSdf(ear, {{0.12, -0.05, 0.32}, {0.44, 0.05 + earBowDepth, 1.42}}, 0.0026);
+        meshkit::meshSdf(ear, {{0.08, -0.06 - earBowDepth, 0.34}, {0.45, 0.06, 1.42}}, 0.0028);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
