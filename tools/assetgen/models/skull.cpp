@@ -99,7 +99,7 @@ double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
 
 const std::vector<Tooth> &upperTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.3, 7.9, -7.0, 7.4,
+    static const std::vector<Tooth> teeth = dentalArch(4.3, 8.4, -7.0, 7.4,
                                                        {{{1.25, 0.9, 4.95, 0.3},
                                                          {0.98, 0.8, 5.05, 0.3},
                                                          {1.1, 1.05, 4.8, 0.4},
@@ -113,7 +113,7 @@ const std::vector<Tooth> &upperTeeth()
 
 const std::vector<Tooth> &lowerTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.4, -7.0, 3.9,
+    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.0, 3.9,
                                                        {{{0.78, 0.8, 5.3, 0.28},
                                                          {0.86, 0.8, 5.25, 0.28},
                                                          {1.0, 1.0, 5.35, 0.4},
@@ -155,22 +155,26 @@ double roundRect(double x, double z, double hx, double hz, double r)
 }
 
 // A cavity that opens at depth 0 with the cross-section given by the 2D
-// field `section` and narrows straight to a point at depth `length`: its
+// field `section`, widens by `undercut` behind its rim, keeps its width down
+// to depth `straight` and then narrows to a point at depth `length`: its
 // walls meet a viewer looking in at a grazing angle, so under the saver's
 // head-on light the cavity reads dark, with no lit back wall.
 template<typename Section>
-double taperedCavity(double across, double depth, double up, double length, const Section &section)
+double taperedCavity(double across, double depth, double up, double length, const Section &section,
+                     double straight = 0.0, double undercut = 0.0)
 {
-    const double f = std::clamp(1.0 - depth / length, 0.02, 1.0);
+    const double widening = 1.0 + undercut * std::clamp(depth / std::max(straight, 1e-6), 0.0, 1.0);
+    const double taper = std::clamp(1.0 - (depth - straight) / (length - straight), 0.02, 1.0);
+    const double f = widening * taper;
     const double walls = section(across / f, up / f) * f;
     return std::max({walls, -depth - 4.0, depth - length});
 }
 
 double craniumField(const Vec3 &p)
 {
-    // A long vault, highest above the ears, with a narrower, steep frontal
+    // A round vault, highest above the ears, with a narrower, steep frontal
     // bone and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 0.8, 15.8}, {10.6, 13.2, 11.8});
+    double d = ellipsoid(p - Vec3{0.0, 1.3, 16.2}, {10.6, 12.1, 12.1});
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 17.0}, {8.2, 8.6, 9.8}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
@@ -191,6 +195,10 @@ double craniumField(const Vec3 &p)
     // between the mastoids instead of ending on a flat ledge.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.5, 5.2}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
+    // Nuchal ridge: a low ledge across the back under the occipital bulge,
+    // curving down towards the mastoids.
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, roundCone(p, {0.0, 13.1, 12.4}, {side * 6.2, 9.6, 10.6}, 0.75, 0.5), 1.2);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
@@ -209,12 +217,12 @@ double faceField(const Vec3 &p, double d)
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.6}, {6.3, 3.6, 2.8}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
-    if (boxDistance(p, {-5.1, -15.6, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
-        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.1), p.z - 7.9, 1.0) - 0.45;
+    if (boxDistance(p, {-5.1, -16.1, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
+        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.6), p.z - 7.9, 1.0) - 0.45;
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // Nasal bones between the eyes.
-    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.0, 12.7}, 0.9, 0.6), 1.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.5, 12.6}, 0.9, 0.55), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -10.6, 10.6}, {2.0, 1.7, 1.8}), 1.5);
@@ -226,11 +234,15 @@ double faceField(const Vec3 &p, double d)
         // narrowing to a point deep in the skull, still in front of the
         // texture's centre, so the sutures do not show inside them.
         const Vec3 orbit = rotationY(side * 0.18) * (p - Vec3{side * 4.0, -14.2, 13.5});
-        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 14.0, [](double x, double z) {
-            return roundRect(x, z, 2.4, 2.45, 1.7);
-        });
+        const double socket = taperedCavity(
+            orbit.x, orbit.y, orbit.z, 14.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
+            4.0, 0.18);
         d = smoothSubtraction(d, socket, 0.7);
     }
+    // Hollows under the cheek bones, beside the nose, so the face below the
+    // eyes is not a flat plate.
+    for (double side : {-1.0, 1.0})
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
                                      [](double y, double z) { return std::sqrt(y * y + z * z) - 0.75; });
@@ -241,7 +253,7 @@ double faceField(const Vec3 &p, double d)
         return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 11.0,
-                                      [&heart](double x, double z) { return heart(x, z + 10.0); });
+                                      [&heart](double x, double z) { return heart(x, z + 10.0); }, 3.0, 0.15);
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
@@ -249,7 +261,7 @@ double faceField(const Vec3 &p, double d)
     // as a crease across the side.
     for (double side : {-1.0, 1.0}) {
         const Vec3 q{p.x, p.y, 10.8 + (p.z - 10.8) * 0.55};
-        d = smoothUnion(d, segment(q, {side * 7.2, -10.0, 10.6}, {side * 8.6, -0.8, 11.0}, 0.55), 1.0);
+        d = smoothUnion(d, segment(q, {side * 7.3, -10.0, 10.6}, {side * 9.1, -1.0, 11.0}, 0.6), 1.0);
     }
     return d;
 }
@@ -261,21 +273,24 @@ double mandibleField(const Vec3 &p)
     // narrows to the chin instead of bulging like a bowl.
     const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
     const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
-    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.1, 0.76);
-    d = smoothIntersection(d, p.y + 2.6, 1.0);
+    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.3, 0.76);
+    d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
-    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 6.9, 0.75);
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 6.5, 0.8), 1.2);
     // Chin.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.4, 1.0}, {2.2, 0.6, 0.9}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
+        // Its back edge leans back towards the joint, and the angle below it
+        // is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.45, 3.0}, {-1.2, 4.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
-            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.2}, {-3.5, 1.5}, {-2.6, 1.6},
-            {-2.0, 1.85}, {-1.6, 2.3}};
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.1) - 0.5;
+            {-1.9, 4.4}, {-1.5, 6.5}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
+            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.1}, {-4.0, 1.6}, {-3.3, 1.7},
+            {-2.8, 2.1}, {-2.3, 3.0}};
+        const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.5;
         d = smoothUnion(d, plate, 1.2);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
