@@ -175,7 +175,7 @@ double craniumField(const Vec3 &p)
     // A round vault, highest above the ears, with a narrower, steep frontal
     // bone and an occiput that bulges behind.
     double d = ellipsoid(p - Vec3{0.0, 1.3, 16.2}, {10.6, 12.1, 12.1});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 17.0}, {8.2, 8.6, 9.8}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 17.0}, {8.2, 8.6, 9.0}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -193,17 +193,22 @@ double craniumField(const Vec3 &p)
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     // Lower occiput: from behind, the skull's lower edge sags in the middle
     // between the mastoids instead of ending on a flat ledge.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.5, 5.2}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.0, 5.2}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
-    for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, roundCone(p, {0.0, 13.1, 12.4}, {side * 6.2, 9.6, 10.6}, 0.75, 0.5), 1.2);
+    for (double side : {-1.0, 1.0}) {
+        d = smoothUnion(d, roundCone(p, {0.0, 12.9, 12.2}, {side * 3.6, 12.0, 11.7}, 0.6, 0.5), 1.4);
+        d = smoothUnion(d, roundCone(p, {side * 3.6, 12.0, 11.7}, {side * 6.6, 9.0, 10.5}, 0.5, 0.2), 1.4);
+    }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
+        // Deep hollow under the cheek arch, where the jaw's branch rises,
+        // so the arch stands free and the branch shows from the side.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.2, 1.4, 10.6}, {side * 7.0, 1.2, 7.2}, 1.6, 0.95), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.5, 1.6, 10.6}, {side * 7.4, 1.4, 7.0}, 1.7, 1.05), 1.6);
     }
     return d;
 }
@@ -225,7 +230,7 @@ double faceField(const Vec3 &p, double d)
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.5, 12.6}, 0.9, 0.55), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -10.6, 10.6}, {2.0, 1.7, 1.8}), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.7, -10.7, 10.7}, {2.2, 2.1, 2.1}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
     }
 
@@ -233,10 +238,10 @@ double faceField(const Vec3 &p, double d)
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull, still in front of the
         // texture's centre, so the sutures do not show inside them.
-        const Vec3 orbit = rotationY(side * 0.18) * (p - Vec3{side * 4.0, -14.2, 13.5});
+        const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 14.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
-            4.0, 0.18);
+            orbit.x, orbit.y, orbit.z, 17.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
+            3.0, 0.06);
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -257,11 +262,14 @@ double faceField(const Vec3 &p, double d)
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
-    // bars, taller than thick; one straight bar each, as a bend would show
-    // as a crease across the side.
+    // bars, taller than thick, bowed outwards by a smooth sideways shift
+    // rather than a joint, which would show as a crease, and sinking into
+    // the skull in front of the ear.
     for (double side : {-1.0, 1.0}) {
-        const Vec3 q{p.x, p.y, 10.8 + (p.z - 10.8) * 0.55};
-        d = smoothUnion(d, segment(q, {side * 7.3, -10.0, 10.6}, {side * 9.1, -1.0, 11.0}, 0.6), 1.0);
+        const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
+        const double bow = 1.0 * std::sin(M_PI * along);
+        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z - 10.8) * 0.45};
+        d = smoothUnion(d, segment(q, {side * 7.5, -10.0, 10.6}, {side * 8.0, -0.8, 11.0}, 0.5), 1.0);
     }
     return d;
 }
@@ -290,10 +298,10 @@ double mandibleField(const Vec3 &p)
             {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.1}, {-4.0, 1.6}, {-3.3, 1.7},
             {-2.8, 2.1}, {-2.3, 3.0}};
         const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.5;
-        d = smoothUnion(d, plate, 1.2);
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.5 + flare), 0.1) - 0.5;
+        d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.1, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
     }
     return d;
 }
