@@ -183,8 +183,12 @@ double craniumField(const Vec3 &p)
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, 4.5, 20.5}, {3.5, 4.5, 4.0}), 3.0);
     }
     // Flattened side walls, widest behind the temples.
-    // The walls draw in below the ears towards the mastoids.
-    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + 0.25 * std::max(17.0 - p.z, 0.0)) / 1.031, 2.5);
+    // The walls draw in below the ears towards the mastoids, and more so
+    // behind the ears, so from the back the outline narrows under the
+    // parietals and the cheek arches and the jaw's angles show beyond it.
+    const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
+    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.3 * behind * std::max(15.0 - p.z, 0.0);
+    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput.
     d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
@@ -193,13 +197,17 @@ double craniumField(const Vec3 &p)
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     // Lower occiput: from behind, the skull's lower edge sags in the middle
     // between the mastoids instead of ending on a flat ledge.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.0, 5.2}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {6.2, 4.0, 5.2}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
-    for (double side : {-1.0, 1.0}) {
-        d = smoothUnion(d, roundCone(p, {0.0, 12.9, 12.2}, {side * 3.6, 12.0, 11.7}, 0.6, 0.5), 1.4);
-        d = smoothUnion(d, roundCone(p, {side * 3.6, 12.0, 11.7}, {side * 6.6, 9.0, 10.5}, 0.5, 0.2), 1.4);
+    // One bent bar, drawn straight in a space bent back along the occiput;
+    // the bend stretches distances, hence the division.
+    if (p.y > 6.0) {
+        const double x = std::clamp(p.x, -6.5, 6.5);
+        const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
+        const double ridge = (segment(q, {-6.5, 12.9, 12.0}, {6.5, 12.9, 12.0}, 0.0) - 0.55 + 0.04 * std::abs(x)) / 1.5;
+        d = smoothUnion(d, ridge, 1.2);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
