@@ -187,7 +187,9 @@ double craniumField(const Vec3 &p)
     // behind the ears, so from the back the outline narrows under the
     // parietals and the cheek arches and the jaw's angles show beyond it.
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
-    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.3 * behind * std::max(15.0 - p.z, 0.0);
+    // A soft hinge for the second slope, as a kink shows as a line on the side.
+    const double below = 15.0 - p.z;
+    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.15 * behind * (below + std::sqrt(below * below + 4.0));
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput.
     d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
@@ -204,9 +206,9 @@ double craniumField(const Vec3 &p)
     // One bent bar, drawn straight in a space bent back along the occiput;
     // the bend stretches distances, hence the division.
     if (p.y > 6.0) {
-        const double x = std::clamp(p.x, -6.5, 6.5);
+        const double x = std::clamp(p.x, -5.8, 5.8);
         const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
-        const double ridge = (segment(q, {-6.5, 12.9, 12.0}, {6.5, 12.9, 12.0}, 0.0) - 0.55 + 0.04 * std::abs(x)) / 1.5;
+        const double ridge = (segment(q, {-5.8, 12.9, 12.0}, {5.8, 12.9, 12.0}, 0.0) - 0.55 + 0.06 * std::abs(x)) / 1.5;
         d = smoothUnion(d, ridge, 1.2);
     }
     for (double side : {-1.0, 1.0}) {
