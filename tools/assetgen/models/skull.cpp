@@ -174,8 +174,8 @@ double craniumField(const Vec3 &p)
 {
     // A round vault, highest above the ears, with a narrower, steep frontal
     // bone and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 1.3, 16.2}, {10.6, 12.1, 12.1});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 17.0}, {8.2, 8.6, 9.0}), 3.0);
+    double d = ellipsoid(p - Vec3{0.0, 1.8, 16.2}, {10.6, 12.1, 12.1});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 16.6}, {8.2, 8.6, 8.4}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
