@@ -61,10 +61,10 @@ std::vector<Tooth> dentalArch(double a, double b, double centreY, double rootZ, 
             // A fixed, different wobble on each side keeps the rows from
             // looking cast.
             const double wobble = std::sin(12.9898 * double(i) + 78.233 * side + 3.0 * rootZ);
-            const double edge = size.edge + 0.07 * wobble;
+            const double edge = size.edge + 0.13 * wobble;
             Tooth tooth;
             tooth.centre = {side * a * std::sin(t), centreY - b * std::cos(t), 0.5 * (edge + rootZ)};
-            const double heading = std::atan2(b * std::sin(t), a * std::cos(t)) + 0.05 * wobble;
+            const double heading = std::atan2(b * std::sin(t), a * std::cos(t)) + 0.08 * wobble;
             tooth.toLocal = rotationZ(-(side > 0.0 ? heading : M_PI - heading));
             tooth.half = {0.5 * size.width - 0.02, 0.5 * size.depth, 0.5 * std::abs(rootZ - edge)};
             tooth.radius = size.radius;
