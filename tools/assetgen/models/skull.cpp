@@ -61,10 +61,10 @@ std::vector<Tooth> dentalArch(double a, double b, double centreY, double rootZ, 
             // A fixed, different wobble on each side keeps the rows from
             // looking cast.
             const double wobble = std::sin(12.9898 * double(i) + 78.233 * side + 3.0 * rootZ);
-            const double edge = size.edge + 0.07 * wobble;
+            const double edge = size.edge + 0.13 * wobble;
             Tooth tooth;
             tooth.centre = {side * a * std::sin(t), centreY - b * std::cos(t), 0.5 * (edge + rootZ)};
-            const double heading = std::atan2(b * std::sin(t), a * std::cos(t)) + 0.05 * wobble;
+            const double heading = std::atan2(b * std::sin(t), a * std::cos(t)) + 0.08 * wobble;
             tooth.toLocal = rotationZ(-(side > 0.0 ? heading : M_PI - heading));
             tooth.half = {0.5 * size.width - 0.02, 0.5 * size.depth, 0.5 * std::abs(rootZ - edge)};
             tooth.radius = size.radius;
@@ -99,7 +99,7 @@ double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
 
 const std::vector<Tooth> &upperTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.3, 7.9, -7.0, 7.4,
+    static const std::vector<Tooth> teeth = dentalArch(4.3, 8.4, -7.0, 7.4,
                                                        {{{1.25, 0.9, 4.95, 0.3},
                                                          {0.98, 0.8, 5.05, 0.3},
                                                          {1.1, 1.05, 4.8, 0.4},
@@ -113,7 +113,7 @@ const std::vector<Tooth> &upperTeeth()
 
 const std::vector<Tooth> &lowerTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.4, -7.0, 3.9,
+    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.0, 3.9,
                                                        {{{0.78, 0.8, 5.3, 0.28},
                                                          {0.86, 0.8, 5.25, 0.28},
                                                          {1.0, 1.0, 5.35, 0.4},
@@ -155,23 +155,27 @@ double roundRect(double x, double z, double hx, double hz, double r)
 }
 
 // A cavity that opens at depth 0 with the cross-section given by the 2D
-// field `section` and narrows straight to a point at depth `length`: its
+// field `section`, widens by `undercut` behind its rim, keeps its width down
+// to depth `straight` and then narrows to a point at depth `length`: its
 // walls meet a viewer looking in at a grazing angle, so under the saver's
 // head-on light the cavity reads dark, with no lit back wall.
 template<typename Section>
-double taperedCavity(double across, double depth, double up, double length, const Section &section)
+double taperedCavity(double across, double depth, double up, double length, const Section &section,
+                     double straight = 0.0, double undercut = 0.0)
 {
-    const double f = std::clamp(1.0 - depth / length, 0.02, 1.0);
+    const double widening = 1.0 + undercut * std::clamp(depth / std::max(straight, 1e-6), 0.0, 1.0);
+    const double taper = std::clamp(1.0 - (depth - straight) / (length - straight), 0.02, 1.0);
+    const double f = widening * taper;
     const double walls = section(across / f, up / f) * f;
     return std::max({walls, -depth - 4.0, depth - length});
 }
 
 double craniumField(const Vec3 &p)
 {
-    // A long vault, highest above the ears, with a narrower, steep frontal
+    // A round vault, highest above the ears, with a narrower, steep frontal
     // bone and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 0.8, 15.8}, {10.6, 13.2, 11.8});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 17.0}, {8.2, 8.6, 9.8}), 3.0);
+    double d = ellipsoid(p - Vec3{0.0, 1.8, 16.2}, {10.6, 12.1, 12.1});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 16.6}, {8.2, 8.6, 8.4}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -179,8 +183,14 @@ double craniumField(const Vec3 &p)
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, 4.5, 20.5}, {3.5, 4.5, 4.0}), 3.0);
     }
     // Flattened side walls, widest behind the temples.
-    // The walls draw in below the ears towards the mastoids.
-    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + 0.25 * std::max(17.0 - p.z, 0.0)) / 1.031, 2.5);
+    // The walls draw in below the ears towards the mastoids, and more so
+    // behind the ears, so from the back the outline narrows under the
+    // parietals and the cheek arches and the jaw's angles show beyond it.
+    const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
+    // A soft hinge for the second slope, as a kink shows as a line on the side.
+    const double below = 15.0 - p.z;
+    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.15 * behind * (below + std::sqrt(below * below + 4.0));
+    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput.
     d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
@@ -189,13 +199,26 @@ double craniumField(const Vec3 &p)
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     // Lower occiput: from behind, the skull's lower edge sags in the middle
     // between the mastoids instead of ending on a flat ledge.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {7.0, 4.5, 5.2}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {6.2, 4.0, 5.2}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
+    // Nuchal ridge: a low ledge across the back under the occipital bulge,
+    // curving down towards the mastoids.
+    // One bent bar, drawn straight in a space bent back along the occiput;
+    // the bend stretches distances, hence the division.
+    if (p.y > 6.0) {
+        const double x = std::clamp(p.x, -5.8, 5.8);
+        const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
+        const double ridge = (segment(q, {-5.8, 12.9, 12.0}, {5.8, 12.9, 12.0}, 0.0) - 0.55 + 0.06 * std::abs(x)) / 1.5;
+        d = smoothUnion(d, ridge, 1.2);
+    }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
+        // Deep hollow under the cheek arch, where the jaw's branch rises,
+        // so the arch stands free and the branch shows from the side.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.2, 1.4, 10.6}, {side * 7.0, 1.2, 7.2}, 1.6, 0.95), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.5, 1.6, 10.6}, {side * 7.4, 1.4, 7.0}, 1.7, 1.05), 1.6);
     }
     return d;
 }
@@ -209,15 +232,15 @@ double faceField(const Vec3 &p, double d)
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.6}, {6.3, 3.6, 2.8}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
-    if (boxDistance(p, {-5.1, -15.6, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
-        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.1), p.z - 7.9, 1.0) - 0.45;
+    if (boxDistance(p, {-5.1, -16.1, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
+        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.6), p.z - 7.9, 1.0) - 0.45;
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // Nasal bones between the eyes.
-    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.0, 12.7}, 0.9, 0.6), 1.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.5, 12.6}, 0.9, 0.55), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.4, -10.6, 10.6}, {2.0, 1.7, 1.8}), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.7, -10.7, 10.7}, {2.2, 2.1, 2.1}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
     }
 
@@ -225,12 +248,16 @@ double faceField(const Vec3 &p, double d)
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull, still in front of the
         // texture's centre, so the sutures do not show inside them.
-        const Vec3 orbit = rotationY(side * 0.18) * (p - Vec3{side * 4.0, -14.2, 13.5});
-        const double socket = taperedCavity(orbit.x, orbit.y, orbit.z, 14.0, [](double x, double z) {
-            return roundRect(x, z, 2.4, 2.45, 1.7);
-        });
+        const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
+        const double socket = taperedCavity(
+            orbit.x, orbit.y, orbit.z, 17.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
+            3.0, 0.06);
         d = smoothSubtraction(d, socket, 0.7);
     }
+    // Hollows under the cheek bones, beside the nose, so the face below the
+    // eyes is not a flat plate.
+    for (double side : {-1.0, 1.0})
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
                                      [](double y, double z) { return std::sqrt(y * y + z * z) - 0.75; });
@@ -241,15 +268,18 @@ double faceField(const Vec3 &p, double d)
         return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 11.0,
-                                      [&heart](double x, double z) { return heart(x, z + 10.0); });
+                                      [&heart](double x, double z) { return heart(x, z + 10.0); }, 3.0, 0.15);
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
-    // bars, taller than thick; one straight bar each, as a bend would show
-    // as a crease across the side.
+    // bars, taller than thick, bowed outwards by a smooth sideways shift
+    // rather than a joint, which would show as a crease, and sinking into
+    // the skull in front of the ear.
     for (double side : {-1.0, 1.0}) {
-        const Vec3 q{p.x, p.y, 10.8 + (p.z - 10.8) * 0.55};
-        d = smoothUnion(d, segment(q, {side * 7.2, -10.0, 10.6}, {side * 8.6, -0.8, 11.0}, 0.55), 1.0);
+        const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
+        const double bow = 1.0 * std::sin(M_PI * along);
+        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z - 10.8) * 0.45};
+        d = smoothUnion(d, segment(q, {side * 7.5, -10.0, 10.6}, {side * 8.0, -0.8, 11.0}, 0.5), 1.0);
     }
     return d;
 }
@@ -261,24 +291,27 @@ double mandibleField(const Vec3 &p)
     // narrows to the chin instead of bulging like a bowl.
     const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
     const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
-    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.1, 0.76);
-    d = smoothIntersection(d, p.y + 2.6, 1.0);
+    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.3, 0.76);
+    d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
-    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 6.9, 0.75);
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 6.5, 0.8), 1.2);
     // Chin.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.4, 1.0}, {2.2, 0.6, 0.9}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
+        // Its back edge leans back towards the joint, and the angle below it
+        // is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.45, 3.0}, {-1.2, 4.0}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
-            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.2}, {-3.5, 1.5}, {-2.6, 1.6},
-            {-2.0, 1.85}, {-1.6, 2.3}};
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * 6.1, 0.1) - 0.5;
-        d = smoothUnion(d, plate, 1.2);
+            {-1.9, 4.4}, {-1.5, 6.5}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
+            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.1}, {-4.0, 1.6}, {-3.3, 1.7},
+            {-2.8, 2.1}, {-2.3, 3.0}};
+        const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.5 + flare), 0.1) - 0.5;
+        d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.1, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
     }
     return d;
 }
