@@ -25,7 +25,7 @@ constexpr double standX = 18.0;
 constexpr double standY = -23.0;
 constexpr double poleX = 50.0;
 constexpr double poleTop = 296.0;
-constexpr double flagBottom = 204.0;
+constexpr double flagBottom = 198.0;
 constexpr double flagTop = 291.0;
 constexpr double flagEnd = 113.0;
 
@@ -86,18 +86,22 @@ double suit(const Vec3 &p)
     }
     // Torso, backpack and its top unit, a neck and collar.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 162.0}, {24.0, 16.0, 34.0}), 10.0);
+    // Hips as wide as the thighs' tops, so these do not bulge out of the
+    // torso's narrowing lower end as round knobs.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 137.0}, {22.5, 13.5, 15.0}), 8.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 19.0, 170.0}, {18.0, 8.5, 27.0}, 7.5), 4.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 18.0, 199.0}, {12.0, 6.5, 4.5}, 4.0), 3.0);
     // The collar's hole is filled up to the helmet, leaving no hollow under it.
     d = smoothUnion(d, roundCone(p, {0.0, 0.0, 186.0}, {0.0, 0.0, 200.0}, 12.0, 10.0), 4.0);
     d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.4), 5.0);
-    // Left arm hangs down; the right reaches to the pole.
-    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-26.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
-    d = smoothUnion(d, roundCone(p, {-26.0, -3.0, 156.0}, {-24.0, -8.0, 131.0}, 7.6, 7.0), 7.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{-23.2, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
-    const Vec3 hand{(poleX - standX) / slim, 0.0, 166.0};
-    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 164.0}, 8.8, 7.6), 7.0);
-    d = smoothUnion(d, roundCone(p, {31.0, -6.0, 164.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 7.0);
+    // Left arm hangs down; the right reaches to the pole. Both elbows stand
+    // clear of the torso, so their blends leave no ring on its surface.
+    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-30.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
+    d = smoothUnion(d, roundCone(p, {-30.0, -3.0, 156.0}, {-30.0, -8.0, 131.0}, 7.6, 7.0), 4.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{-29.6, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
+    const Vec3 hand{(poleX - standX) / slim, 0.0, 158.0};
+    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {36.0, -8.0, 160.0}, 8.8, 7.6), 7.0);
+    d = smoothUnion(d, roundCone(p, {36.0, -8.0, 160.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 4.0);
     d = smoothUnion(d, ellipsoid(p - hand, {6.8, 6.8, 7.8}), 4.0);
     return d;
 }
@@ -116,11 +120,11 @@ double astronaut(const Vec3 &world)
 // symmetric, so it reads the same from behind the flag.
 double emblem(double u, double v)
 {
-    constexpr double halfWidth = 31.0;
-    constexpr double halfHeight = 26.0;
-    constexpr double leg = 11.5;
+    constexpr double halfWidth = 36.0;
+    constexpr double halfHeight = 28.0;
+    constexpr double leg = 12.5;
     constexpr double notch = -2.0;
-    constexpr double stroke = 10.5;
+    constexpr double stroke = 11.5;
     const double slope = (halfHeight - notch) / (halfWidth - leg);
     const double drop = stroke * std::sqrt(1.0 + slope * slope);
     const double legInner = halfHeight - drop;
@@ -134,7 +138,7 @@ double emblem(double u, double v)
 
 // The flag flies from the pole at an angle to the front, so it shows its
 // face through every part of the turn, and falls in deep folds along its run.
-constexpr double flagAngle = -0.785;
+constexpr double flagAngle = -0.9;
 constexpr double foldDepth = 5.0;
 // Long enough that the free end, whose folds swing out to nearly their
 // full depth there, reaches flagEnd.
@@ -182,7 +186,7 @@ double baseField(const Vec3 &p)
 // Astronaut and flag stand on the base; boots and pole sink into it.
 double figureField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-16.0, -100.0, 50.0}, {115.0, 20.0, 298.0});
+    const double bound = boxDistance(p, {-16.0, -112.0, 50.0}, {115.0, 20.0, 298.0});
     if (bound > 2.0)
         return bound;
     return std::min(astronaut(p), flag(p));
@@ -196,7 +200,7 @@ meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
     meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
-    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -101.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
+    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -113.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
     shapes::dropSpecks(figure, 0.5);
     mesh.append(figure);
     return mesh;
