@@ -22,8 +22,11 @@ constexpr double baseLeft = -15.6;
 constexpr double baseRight = 64.0;
 // Where the astronaut stands and the flag pole rises.
 constexpr double standX = 18.0;
-constexpr double standY = -23.0;
+constexpr double standY = -17.0;
 constexpr double poleX = 50.0;
+// The pole stands ahead of the astronaut, so the flag clears the helmet
+// seen from the side.
+constexpr double poleY = -28.0;
 constexpr double poleTop = 296.0;
 constexpr double flagBottom = 198.0;
 constexpr double flagTop = 291.0;
@@ -99,7 +102,7 @@ double suit(const Vec3 &p)
     d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-30.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
     d = smoothUnion(d, roundCone(p, {-30.0, -3.0, 156.0}, {-30.0, -8.0, 131.0}, 7.6, 7.0), 4.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{-29.6, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
-    const Vec3 hand{(poleX - standX) / slim, 0.0, 158.0};
+    const Vec3 hand{(poleX - standX) / slim, (poleY - standY) / slim, 158.0};
     d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {36.0, -8.0, 160.0}, 8.8, 7.6), 7.0);
     d = smoothUnion(d, roundCone(p, {36.0, -8.0, 160.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 4.0);
     d = smoothUnion(d, ellipsoid(p - hand, {6.8, 6.8, 7.8}), 4.0);
@@ -140,13 +143,15 @@ double emblem(double u, double v)
 // face through every part of the turn, and falls in deep folds along its run.
 constexpr double flagAngle = -0.9;
 constexpr double foldDepth = 5.0;
+// The emblem sits a little towards the free end, clear of the hand.
+constexpr double emblemShift = 5.0;
 // Long enough that the free end, whose folds swing out to nearly their
 // full depth there, reaches flagEnd.
 const double flagLength = (flagEnd - poleX + 0.9 * foldDepth * std::sin(flagAngle)) / std::cos(flagAngle);
 
 double flag(const Vec3 &world)
 {
-    const Vec3 p = world - Vec3{poleX, standY, 0.0};
+    const Vec3 p = world - Vec3{poleX, poleY, 0.0};
     double d = segment(p, {0.0, 0.0, baseTop - 2.0}, {0.0, 0.0, poleTop - 4.0}, 2.2);
     d = std::min(d, sphere(p - Vec3{0.0, 0.0, poleTop - 3.6}, 3.6));
     const double c = std::cos(flagAngle), s = std::sin(flagAngle);
@@ -170,7 +175,7 @@ double flag(const Vec3 &world)
     // The emblem swells from the cloth into a rounded cushion, so its whole
     // face catches the reflections, not just its rim; the swell's slope of
     // up to 0.8 widens the bound.
-    const double e = std::max(emblem(u, v), sheet);
+    const double e = std::max(emblem(u - emblemShift, v), sheet);
     const double rim = std::clamp(-e / 6.0, 0.0, 1.0);
     const double swell = 0.7 + 3.2 * rim * rim * (3.0 - 2.0 * rim);
     d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.3) - 1.0);
@@ -186,7 +191,7 @@ double baseField(const Vec3 &p)
 // Astronaut and flag stand on the base; boots and pole sink into it.
 double figureField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-16.0, -112.0, 50.0}, {115.0, 20.0, 298.0});
+    const double bound = boxDistance(p, {-16.0, -114.0, 50.0}, {115.0, 20.0, 298.0});
     if (bound > 2.0)
         return bound;
     return std::min(astronaut(p), flag(p));
@@ -200,7 +205,7 @@ meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
     meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
-    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -113.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
+    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -115.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
     shapes::dropSpecks(figure, 0.5);
     mesh.append(figure);
     return mesh;
