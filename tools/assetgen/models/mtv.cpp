@@ -3,7 +3,9 @@
 #include "shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace sdf;
 
@@ -20,11 +22,14 @@ constexpr double baseLeft = -15.6;
 constexpr double baseRight = 64.0;
 // Where the astronaut stands and the flag pole rises.
 constexpr double standX = 18.0;
-constexpr double standY = -23.0;
+constexpr double standY = -17.0;
 constexpr double poleX = 50.0;
+// The pole stands ahead of the astronaut, so the flag clears the helmet
+// seen from the side.
+constexpr double poleY = -28.0;
 constexpr double poleTop = 296.0;
-constexpr double flagBottom = 214.0;
-constexpr double flagTop = 290.0;
+constexpr double flagBottom = 198.0;
+constexpr double flagTop = 291.0;
 constexpr double flagEnd = 113.0;
 
 // A clean plinth: the textured block on a plain metal skirt that reaches
@@ -43,24 +48,31 @@ double base(const Vec3 &p)
 
 // The suit is modelled stocky and then drawn out: slimmer across and
 // taller, so the figure stands with long limbs under a small helmet.
-constexpr double slim = 0.86;
-constexpr double tall = 1.16;
+constexpr double slim = 0.8;
+constexpr double tall = 1.26;
 // Where the helmet sits on the drawn-out suit, and its size against the
 // suit as modelled.
 constexpr double helmetZ = baseTop + (207.0 - baseTop) * tall;
-constexpr double helmetScale = 0.8;
+constexpr double helmetScale = 0.74;
 
-// A helmet shell with a window cut in front, a thick frame round it and a
-// wide visor dome set into it behind a narrow groove, so the visor reads by
-// its shape and its own reflections; h is centred on the helmet.
+// Signed distance to the filled ellipse x²/a² + y²/b² <= 1.
+double filledEllipse(double x, double y, double a, double b)
+{
+    const double inside = (x / a) * (x / a) + (y / b) * (y / b) < 1.0 ? -1.0 : 1.0;
+    return inside * ellipseDistance(x, y, a, b);
+}
+
+// A helmet shell with a wide window cut in front, a thick frame round it and
+// a visor set back in it: a flatter dome than the shell, so the visor shows
+// broader, calmer reflections than the shell around it; h is centred on the
+// helmet.
 double helmet(const Vec3 &h)
 {
     double d = sphere(h, 19.0);
-    const double inside = (h.x / 15.0) * (h.x / 15.0) + (h.z / 12.0) * (h.z / 12.0) < 1.0 ? -1.0 : 1.0;
-    const double window = inside * ellipseDistance(h.x, h.z, 15.0, 12.0);
-    d = smoothSubtraction(d, extrude(window, h.y + 18.5, 11.5), 0.4);
-    d = std::min(d, ellipsoid(h - Vec3{0.0, -6.0, 0.0}, {14.3, 14.0, 11.3}));
-    return smoothUnion(d, ellipseTube(rotationX(-halfPi) * (h - Vec3{0.0, -12.6, 0.0}), 16.2, 13.2, 1.9), 0.8);
+    d = smoothSubtraction(d, extrude(filledEllipse(h.x, h.z, 15.5, 12.5), h.y + 18.5, 11.5), 0.4);
+    const double visor = std::max(sphere(h - Vec3{0.0, 9.0, 0.0}, 25.0), filledEllipse(h.x, h.z, 14.6, 11.6));
+    d = std::min(d, visor);
+    return smoothUnion(d, ellipseTube(rotationX(-halfPi) * (h - Vec3{0.0, -12.2, 0.0}), 16.4, 13.4, 2.3), 0.8);
 }
 
 // A smooth suit the reflections can run over: each limb one long taper
@@ -75,21 +87,24 @@ double suit(const Vec3 &p)
         d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 70.0}, {side * 10.4, -1.2, 100.0}, 8.4, 9.0), 6.0);
         d = smoothUnion(d, roundCone(p, {side * 10.4, -1.2, 100.0}, {side * 10.0, 0.0, 136.0}, 9.0, 11.2), 8.0);
     }
-    // Torso, backpack and its top unit, a low chest pack, a neck and collar.
+    // Torso, backpack and its top unit, a neck and collar.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 162.0}, {24.0, 16.0, 34.0}), 10.0);
+    // Hips as wide as the thighs' tops, so these do not bulge out of the
+    // torso's narrowing lower end as round knobs.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 137.0}, {22.5, 13.5, 15.0}), 8.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 19.0, 170.0}, {18.0, 8.5, 27.0}, 7.5), 4.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 18.0, 199.0}, {12.0, 6.5, 4.5}, 4.0), 3.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.0, 168.0}, {10.0, 4.0, 7.5}), 5.0);
     // The collar's hole is filled up to the helmet, leaving no hollow under it.
     d = smoothUnion(d, roundCone(p, {0.0, 0.0, 186.0}, {0.0, 0.0, 200.0}, 12.0, 10.0), 4.0);
     d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.4), 5.0);
-    // Left arm hangs down; the right reaches to the pole.
-    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-26.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
-    d = smoothUnion(d, roundCone(p, {-26.0, -3.0, 156.0}, {-24.0, -8.0, 131.0}, 7.6, 7.0), 7.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{-23.2, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
-    const Vec3 hand{(poleX - standX) / slim, 0.0, 196.0};
-    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {31.0, -6.0, 170.0}, 8.8, 7.6), 7.0);
-    d = smoothUnion(d, roundCone(p, {31.0, -6.0, 170.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 7.0);
+    // Left arm hangs down; the right reaches to the pole. Both elbows stand
+    // clear of the torso, so their blends leave no ring on its surface.
+    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-30.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
+    d = smoothUnion(d, roundCone(p, {-30.0, -3.0, 156.0}, {-30.0, -8.0, 131.0}, 7.6, 7.0), 4.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{-29.6, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
+    const Vec3 hand{(poleX - standX) / slim, (poleY - standY) / slim, 158.0};
+    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {36.0, -8.0, 160.0}, 8.8, 7.6), 7.0);
+    d = smoothUnion(d, roundCone(p, {36.0, -8.0, 160.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 4.0);
     d = smoothUnion(d, ellipsoid(p - hand, {6.8, 6.8, 7.8}), 4.0);
     return d;
 }
@@ -103,55 +118,40 @@ double astronaut(const Vec3 &world)
     return smoothUnion(body, head, 2.0);
 }
 
-// Signed distance to a filled ellipse tilted by the given angle; a bound
-// good enough for a bold raised shape.
-double tiltedEllipse(double u, double v, double a, double b, double angle)
-{
-    const double c = std::cos(angle), s = std::sin(angle);
-    const double x = c * u + s * v, y = -s * u + c * v;
-    const double inside = (x / a) * (x / a) + (y / b) * (y / b) < 1.0 ? -1.0 : 1.0;
-    return inside * ellipseDistance(x, y, a, b);
-}
-
 // The project's own emblem, raised boldly on the flag in the cloth's (u, v)
-// plane: two beamed quavers, the plainest sign of music.
+// plane: a plain block capital M of thick straight strokes. It is mirror
+// symmetric, so it reads the same from behind the flag.
 double emblem(double u, double v)
 {
-    constexpr double headA = 10.0;
-    constexpr double headB = 7.0;
-    constexpr double stemHalf = 2.7;
-    constexpr double beamHalf = 5.2;
-    struct Note
-    {
-        double u, v, top;
-    };
-    const Note notes[] = {{-14.0, -21.0, 21.0}, {14.0, -13.0, 29.0}};
-    double d = 1e9;
-    for (const Note &note : notes) {
-        d = std::min(d, tiltedEllipse(u - note.u, v - note.v, headA, headB, 0.42));
-        const double stemU = note.u + headA - stemHalf;
-        d = std::min(d, std::max(std::abs(u - stemU) - stemHalf, std::max(note.v - v, v - note.top)));
-    }
-    // The beam runs between the stems' tops, rising with them.
-    const double leftU = notes[0].u + headA - 2.0 * stemHalf;
-    const double rightU = notes[1].u + headA;
-    const double slope = (notes[1].top - notes[0].top) / (rightU - leftU);
-    const double beamMid = notes[0].top - beamHalf + slope * (u - leftU);
-    const double beam = std::max(std::max(leftU - u, u - rightU), (std::abs(v - beamMid) - beamHalf) / std::hypot(1.0, slope));
-    return std::min(d, beam);
+    constexpr double halfWidth = 36.0;
+    constexpr double halfHeight = 28.0;
+    constexpr double leg = 12.5;
+    constexpr double notch = -2.0;
+    constexpr double stroke = 11.5;
+    const double slope = (halfHeight - notch) / (halfWidth - leg);
+    const double drop = stroke * std::sqrt(1.0 + slope * slope);
+    const double legInner = halfHeight - drop;
+    static const std::vector<std::array<double, 2>> outline{
+        {-halfWidth, -halfHeight}, {-halfWidth + leg, -halfHeight}, {-halfWidth + leg, legInner},
+        {0.0, notch - drop},       {halfWidth - leg, legInner},     {halfWidth - leg, -halfHeight},
+        {halfWidth, -halfHeight},  {halfWidth, halfHeight},         {halfWidth - leg, halfHeight},
+        {0.0, notch},              {-halfWidth + leg, halfHeight},  {-halfWidth, halfHeight}};
+    return polygon(outline, u, v);
 }
 
 // The flag flies from the pole at an angle to the front, so it shows its
 // face through every part of the turn, and falls in deep folds along its run.
-constexpr double flagAngle = -0.6;
-constexpr double foldDepth = 8.0;
+constexpr double flagAngle = -0.9;
+constexpr double foldDepth = 5.0;
+// The emblem sits a little towards the free end, clear of the hand.
+constexpr double emblemShift = 5.0;
 // Long enough that the free end, whose folds swing out to nearly their
 // full depth there, reaches flagEnd.
 const double flagLength = (flagEnd - poleX + 0.9 * foldDepth * std::sin(flagAngle)) / std::cos(flagAngle);
 
 double flag(const Vec3 &world)
 {
-    const Vec3 p = world - Vec3{poleX, standY, 0.0};
+    const Vec3 p = world - Vec3{poleX, poleY, 0.0};
     double d = segment(p, {0.0, 0.0, baseTop - 2.0}, {0.0, 0.0, poleTop - 4.0}, 2.2);
     d = std::min(d, sphere(p - Vec3{0.0, 0.0, poleTop - 3.6}, 3.6));
     const double c = std::cos(flagAngle), s = std::sin(flagAngle);
@@ -175,7 +175,7 @@ double flag(const Vec3 &world)
     // The emblem swells from the cloth into a rounded cushion, so its whole
     // face catches the reflections, not just its rim; the swell's slope of
     // up to 0.8 widens the bound.
-    const double e = std::max(emblem(u, v), sheet);
+    const double e = std::max(emblem(u - emblemShift, v), sheet);
     const double rim = std::clamp(-e / 6.0, 0.0, 1.0);
     const double swell = 0.7 + 3.2 * rim * rim * (3.0 - 2.0 * rim);
     d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.3) - 1.0);
@@ -191,7 +191,7 @@ double baseField(const Vec3 &p)
 // Astronaut and flag stand on the base; boots and pole sink into it.
 double figureField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-16.0, -80.0, 50.0}, {115.0, 20.0, 298.0});
+    const double bound = boxDistance(p, {-16.0, -114.0, 50.0}, {115.0, 20.0, 298.0});
     if (bound > 2.0)
         return bound;
     return std::min(astronaut(p), flag(p));
@@ -205,7 +205,7 @@ meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
     meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
-    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -81.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
+    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -115.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
     shapes::dropSpecks(figure, 0.5);
     mesh.append(figure);
     return mesh;
