@@ -3,7 +3,6 @@
 // The model is the largest one in the asset bundle when the bundle is linked
 // in, otherwise a synthetic sphere of about the same size.
 #include "mesh/meshreader.h"
-#include "mesh/qvstl.h"
 #include "visuals/awardtable.h"
 
 #include <QByteArray>
@@ -63,35 +62,26 @@ QByteArray syntheticStl()
     return bytes;
 }
 
-// The largest bundled model's path; empty without a bundle.
-const QString &largestModel()
-{
-    static const QString path = [] {
-        QString largest;
-        qint64 largestSize = 0;
-        for (const AwardTable::Award &award : AwardTable::awards) {
-            const QString candidate = QStringLiteral(":/model/%1.stl").arg(QLatin1String(award.model));
-            const qint64 size = QFile(candidate).size();
-            if (size > largestSize) {
-                largest = candidate;
-                largestSize = size;
-            }
-        }
-        return largest;
-    }();
-    return path;
-}
-
 // The largest bundled model, read once; the synthetic sphere without a bundle.
 const QByteArray &modelBytes()
 {
     static const QByteArray bytes = [] {
-        if (largestModel().isEmpty()) {
+        QString largest;
+        qint64 largestSize = 0;
+        for (const AwardTable::Award &award : AwardTable::awards) {
+            const QString path = QStringLiteral(":/model/%1.stl").arg(QLatin1String(award.model));
+            const qint64 size = QFile(path).size();
+            if (size > largestSize) {
+                largest = path;
+                largestSize = size;
+            }
+        }
+        if (largest.isEmpty()) {
             fprintf(stderr, "model: synthetic sphere\n");
             return syntheticStl();
         }
-        fprintf(stderr, "model: %s\n", qPrintable(largestModel()));
-        QFile file(largestModel());
+        fprintf(stderr, "model: %s\n", qPrintable(largest));
+        QFile file(largest);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
@@ -177,23 +167,28 @@ void BM_ReaderFreshArrays(benchmark::State &state)
 }
 BENCHMARK(BM_ReaderFreshArrays)->Unit(benchmark::kMillisecond);
 
-// What the view's worker thread does for the largest award: QvStl::readArrays
-// on the bundled model and its buffer file, into fresh arrays.
-void BM_ReadArrays(benchmark::State &state)
+// What QvStl::loadStl does on the CPU: one fresh scratch array of 36 bytes per
+// triangle that carries normals, texture coordinates, positions and indices
+// in turn (each would go to GL between the steps).
+void BM_ReaderOneScratch(benchmark::State &state)
 {
-    if (largestModel().isEmpty()) {
-        state.SkipWithError("no bundled model");
-        return;
-    }
-    QString buffer = largestModel();
-    buffer.replace(QLatin1String(".stl"), QLatin1String(".buf"));
     for (auto _ : state) {
-        const QvStl::Arrays arrays = QvStl::readArrays(largestModel(), buffer);
-        benchmark::DoNotOptimize(arrays.positions.get());
+        const int triangles = MeshReader::stlTriangleCount(modelData(), modelBytes().size());
+        const MeshReader::Bounds bounds = MeshReader::stlBounds(modelData(), triangles);
+        const std::unique_ptr<float[]> scratch(new float[9 * size_t(triangles)]);
+        MeshReader::stlNormals(modelData(), triangles, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        MeshReader::stlTexCoords(modelData(), triangles, bounds, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        MeshReader::stlPositions(modelData(), triangles, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        MeshReader::identityIndices(triangles, scratch.get());
+        benchmark::DoNotOptimize(scratch.get());
+        benchmark::ClobberMemory();
     }
     setCounters(state);
 }
-BENCHMARK(BM_ReadArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderOneScratch)->Unit(benchmark::kMillisecond);
 
 // The texture coordinates alone: one double-precision atan2 per corner.
 void BM_TexCoords(benchmark::State &state)

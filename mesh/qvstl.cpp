@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 
-#include <cstring>
+#include <memory>
 
 #include <GL/gl.h>
 
@@ -15,7 +15,7 @@ namespace {
 // buffer object there is nothing to fill. A store of the same size (the
 // buffer file's normals after the face normals) is written in place, which
 // spares a software renderer a freshly zeroed copy.
-void fill(QOpenGLBuffer &buffer, const void *data, int byteCount)
+void upload(QOpenGLBuffer &buffer, const void *data, int byteCount)
 {
     if (!QOpenGLContext::currentContext() || !buffer.isCreated() || !buffer.bind())
         return;
@@ -26,45 +26,18 @@ void fill(QOpenGLBuffer &buffer, const void *data, int byteCount)
     buffer.release();
 }
 
-// A file's bytes in place: mapped where the file layer can (resources are
-// then read from memory), otherwise read once; null when it cannot be opened.
-class FileBytes
+// The file's bytes in place: mapped where the file layer can (resources are
+// then read from memory), otherwise read once into `copy`.
+const uchar *fileBytes(QFile &file, QByteArray &copy, qint64 &size)
 {
-public:
-    explicit FileBytes(const QString &path)
-        : m_file(path)
-    {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return;
-        m_size = m_file.size();
-        m_data = m_size > 0 ? m_file.map(0, m_size) : nullptr;
-        if (!m_data) {
-            m_copy = m_file.readAll();
-            m_size = m_copy.size();
-            m_data = reinterpret_cast<const uchar *>(m_copy.constData());
-        }
+    size = file.size();
+    if (size > 0) {
+        if (const uchar *mapped = file.map(0, size))
+            return mapped;
     }
-
-    const uchar *data() const { return m_data; }
-    qint64 size() const { return m_size; }
-
-private:
-    QFile m_file;
-    QByteArray m_copy;
-    const uchar *m_data = nullptr;
-    qint64 m_size = 0;
-};
-
-// The mesh buffer file's normals for `corners` corners into `out`, when the
-// file covers them all.
-bool readNormals(const QString &path, size_t corners, float *out)
-{
-    const FileBytes file(path);
-    if (!file.data() || MeshReader::normalBytes(file.size(), int(corners)) < 0)
-        return false;
-    // A longer file's tail has no corner to go to.
-    std::memcpy(out, file.data(), 12 * corners);
-    return true;
+    copy = file.readAll();
+    size = copy.size();
+    return reinterpret_cast<const uchar *>(copy.constData());
 }
 
 } // namespace
@@ -82,69 +55,52 @@ void QvStl::createBuffers()
         buffer->create();
 }
 
-QvStl::Arrays QvStl::readArrays(const QString &stlPath, const QString &bufPath)
-{
-    Arrays arrays;
-    const FileBytes file(stlPath);
-    const uchar *data = file.data();
-    const int triangles = data ? MeshReader::stlTriangleCount(data, file.size()) : -1;
-    if (triangles < 0)
-        return arrays;
-    arrays.read = true;
-    arrays.triangles = triangles;
-    arrays.bounds = MeshReader::stlBounds(data, triangles);
-
-    // All three arrays are taken before the buffer file's decompressed copy
-    // comes and goes: freeing that copy moves the C library's line between
-    // heap and mapped allocations above their size, where they would stay in
-    // the heap after the upload.
-    const size_t corners = 3 * size_t(triangles);
-    arrays.normals.reset(new float[3 * corners]);
-    arrays.texCoords.reset(new float[2 * corners]);
-    arrays.positions.reset(new float[3 * corners]);
-    arrays.smoothNormals = !bufPath.isEmpty() && readNormals(bufPath, corners, arrays.normals.get());
-    if (!arrays.smoothNormals)
-        MeshReader::stlNormals(data, triangles, arrays.normals.get());
-    MeshReader::stlTexCoords(data, triangles, arrays.bounds, arrays.texCoords.get());
-    MeshReader::stlPositions(data, triangles, arrays.positions.get());
-    return arrays;
-}
-
 bool QvStl::loadStl(const QString &path)
 {
-    return upload(readArrays(path));
-}
-
-bool QvStl::upload(Arrays arrays)
-{
-    if (!arrays.read)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const int triangles = arrays.triangles;
-    m_center = arrays.bounds.center;
-    m_maximum = arrays.bounds.maximum;
-    m_minimum = arrays.bounds.minimum;
-    m_extent = arrays.bounds.extent;
+    QByteArray copy;
+    qint64 size = 0;
+    const uchar *data = fileBytes(file, copy, size);
+
+    const int triangles = MeshReader::stlTriangleCount(data, size);
+    if (triangles < 0)
+        return false;
+    const MeshReader::Bounds bounds = MeshReader::stlBounds(data, triangles);
+    m_center = bounds.center;
+    m_maximum = bounds.maximum;
+    m_minimum = bounds.minimum;
+    m_extent = bounds.extent;
     m_vertexCount = 3 * triangles;
 
-    // Each array goes as soon as GL holds its copy, and the positions' store
-    // carries the indices after them, so the peak stays near one copy.
-    fill(m_normalBuffer, arrays.normals.get(), 36 * triangles);
-    arrays.normals.reset();
-    fill(m_texCoordBuffer, arrays.texCoords.get(), 24 * triangles);
-    arrays.texCoords.reset();
-    fill(m_vertexBuffer, arrays.positions.get(), 36 * triangles);
-    MeshReader::identityIndices(triangles, arrays.positions.get());
-    fill(m_indexBuffer, arrays.positions.get(), 12 * triangles);
+    // One scratch array of 36 bytes per triangle carries each buffer's data in
+    // turn: fresh pages cost more than the parsing, so they are touched once.
+    const std::unique_ptr<float[]> scratch(
+            new float[size_t(MeshReader::normalFloatsPerTriangle) * size_t(triangles)]);
+    MeshReader::stlNormals(data, triangles, scratch.get());
+    upload(m_normalBuffer, scratch.get(), 36 * triangles);
+    MeshReader::stlTexCoords(data, triangles, bounds, scratch.get());
+    upload(m_texCoordBuffer, scratch.get(), 24 * triangles);
+    MeshReader::stlPositions(data, triangles, scratch.get());
+    upload(m_vertexBuffer, scratch.get(), 36 * triangles);
+    MeshReader::identityIndices(triangles, scratch.get());
+    upload(m_indexBuffer, scratch.get(), 12 * triangles);
     return true;
 }
 
 void QvStl::loadNormals(const QString &path)
 {
-    const FileBytes file(path);
-    const qint64 bytes = file.data() ? MeshReader::normalBytes(file.size(), m_vertexCount) : -1;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray copy;
+    qint64 size = 0;
+    const uchar *data = fileBytes(file, copy, size);
+    const qint64 bytes = MeshReader::normalBytes(size, m_vertexCount);
     if (bytes < 0)
         return;
-    fill(m_normalBuffer, file.data(), int(bytes));
+    upload(m_normalBuffer, data, int(bytes));
 }
 
 void QvStl::draw()

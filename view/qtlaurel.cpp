@@ -2,7 +2,6 @@
 
 #include "openglprobe.h"
 #include "settingslocation.h"
-#include "visuals/awardtable.h"
 #include "visuals/awardvisuals.h"
 #include "visuals/qvvisual.h"
 
@@ -37,15 +36,8 @@ QtLaurel::QtLaurel(const QString &settingsFile, const QString &settingsDefaults,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     loadSettings();
     const QString noOpenGL = OpenGLProbe::unavailableReason();
-    if (!noOpenGL.isEmpty()) {
+    if (!noOpenGL.isEmpty())
         giveUp(noOpenGL);
-        return;
-    }
-    // Reading the award takes as long as bringing up the window and its GL
-    // context; the two run side by side, and initializeGL only uploads.
-    const AwardTable::Award &award = AwardTable::shownAward(m_award);
-    m_firstAssets = std::async(std::launch::async, &AwardAssets::read, QString::fromLatin1(award.model),
-                               QString::fromLatin1(award.texture));
 }
 
 QtLaurel::~QtLaurel()
@@ -115,10 +107,7 @@ void QtLaurel::setAward(int index)
         makeCurrent();
     std::unique_ptr<QvVisual> visual = createVisual(index);
     m_visual = std::move(visual);
-    if (m_firstAssets.valid())
-        m_visual->initializeFrom(m_firstAssets.get());
-    else
-        m_visual->initialize();
+    m_visual->initialize();
     if (!m_visual->program()->isLinked())
         giveUp(tr("its shading program does not build on this OpenGL"));
     if (!wasCurrent)

@@ -1,7 +1,6 @@
 #ifndef QTLAUREL_H
 #define QTLAUREL_H
 
-#include "visuals/awardassets.h"
 #include "visuals/qtopenglcubemap.h"
 
 #include <QBasicTimer>
@@ -10,7 +9,6 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QString>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -82,8 +80,6 @@ private:
     QBasicTimer m_frameTimer;
     QtOpenGLCubeMap m_cubeMap;
     std::unique_ptr<QvVisual> m_visual;
-    // The stored award, read on a worker thread from construction on.
-    std::future<AwardAssets> m_firstAssets;
 };
 
 #endif

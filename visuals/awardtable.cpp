@@ -25,9 +25,4 @@ const std::array<Row, 6> filters = {{
     {5, "fire", "Make it fire"},
 }};
 
-const Award &shownAward(int index)
-{
-    return index >= 0 && index < int(awards.size()) - 1 ? awards[size_t(index)] : awards.back();
-}
-
 } // namespace AwardTable

@@ -36,10 +36,6 @@ struct Award : Row
 extern const std::array<Award, 8> awards;
 extern const std::array<Row, 6> filters;
 
-// The award the view shows for a stored index: any index outside the others
-// shows the World cup, the last row.
-const Award &shownAward(int index);
-
 // The index for a row's key or for a number in the table's range; -1 otherwise.
 template<typename Entry, std::size_t N>
 int indexOf(const std::array<Entry, N> &rows, const QString &nameOrIndex)

@@ -44,16 +44,9 @@ QvVisual::~QvVisual() = default;
 
 void QvVisual::initialize()
 {
-    initializeFrom(AwardAssets::read(m_modelName, m_textureName));
-}
-
-void QvVisual::initializeFrom(AwardAssets assets)
-{
-    if (assets.model != m_modelName || assets.texture != m_textureName)
-        assets = AwardAssets::read(m_modelName, m_textureName);
-    loadMesh(std::move(assets.mesh));
+    loadMesh();
     m_material.setMaterial(m_materialIndex);
-    loadTexture(assets.textureImage);
+    loadTexture();
     buildProgram();
 }
 
@@ -110,22 +103,24 @@ void QvVisual::buildProgram()
              qPrintable(QDir::toNativeSeparators(logFile)));
 }
 
-void QvVisual::loadMesh(QvStl::Arrays arrays)
+void QvVisual::loadMesh()
 {
     m_mesh.createBuffers();
-    if (arrays.read && !arrays.smoothNormals)
-        qWarning(":/model/%s.buf: no normals for every corner, drawn with face normals", qPrintable(m_modelName));
-    if (!m_mesh.upload(std::move(arrays)))
-        qWarning(":/model/%s.stl: no model read, nothing to draw", qPrintable(m_modelName));
+    const QString model = QStringLiteral(":/model/%1.stl").arg(m_modelName);
+    if (!m_mesh.loadStl(model))
+        qWarning("%s: no model read, nothing to draw", qPrintable(model));
+    m_mesh.loadNormals(QStringLiteral(":/model/%1.buf").arg(m_modelName));
 }
 
-void QvVisual::loadTexture(const QImage &image)
+void QvVisual::loadTexture()
 {
     m_texture.reset();
     if (m_textureName.isEmpty())
         return;
+    const QString path = QStringLiteral(":/texture/%1.png").arg(m_textureName);
+    const QImage image(path);
     if (image.isNull()) {
-        qWarning(":/texture/%s.png: no texture read, drawn without one", qPrintable(m_textureName));
+        qWarning("%s: no texture read, drawn without one", qPrintable(path));
         return;
     }
     m_texture = std::make_unique<QOpenGLTexture>(image, QOpenGLTexture::GenerateMipMaps);

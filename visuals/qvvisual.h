@@ -1,7 +1,6 @@
 #ifndef QVVISUAL_H
 #define QVVISUAL_H
 
-#include "awardassets.h"
 #include "cmaterial.h"
 #include "mesh/qvstl.h"
 
@@ -29,9 +28,6 @@ public:
     ~QvVisual() override = 0;
 
     virtual void initialize();
-    // As initialize, from assets read beforehand; assets of another award
-    // are set aside and the visual reads its own.
-    void initializeFrom(AwardAssets assets);
     virtual void draw();
     QOpenGLShaderProgram *program() const { return m_program.get(); }
 
@@ -56,8 +52,8 @@ protected:
     std::unique_ptr<QOpenGLTexture> m_texture;
 
 private:
-    void loadMesh(QvStl::Arrays arrays);
-    void loadTexture(const QImage &image);
+    void loadMesh();
+    void loadTexture();
 };
 
 #endif

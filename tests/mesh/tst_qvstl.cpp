@@ -239,8 +239,7 @@ void TestQvStl::loadNormals()
 
     QvStl mesh(nullptr);
     mesh.createBuffers();
-    const QString stlPath = write("tetra.stl", stl(tetrahedron()));
-    QVERIFY(mesh.loadStl(stlPath));
+    QVERIFY(mesh.loadStl(write("tetra.stl", stl(tetrahedron()))));
     std::vector<float> smooth(64);
     for (size_t i = 0; i < smooth.size(); ++i)
         smooth[i] = 0.25f + float(i);
@@ -256,15 +255,6 @@ void TestQvStl::loadNormals()
         const float expected = fromFile ? smooth[size_t(f)] : tetra[f / 9].normal[f % 3];
         QCOMPARE(normals[size_t(f)], expected);
     }
-
-    // Read beforehand, the mesh gets the same normals for its 12 corners.
-    QvStl read(nullptr);
-    read.createBuffers();
-    QvStl::Arrays arrays = QvStl::readArrays(stlPath, path);
-    QCOMPARE(arrays.smoothNormals, fromFile);
-    QVERIFY(read.upload(std::move(arrays)));
-    QCOMPARE(bufferSize(read.normalBuffer()), 144);
-    QCOMPARE(bufferFloats(read.normalBuffer(), 36), std::vector<float>(normals.begin(), normals.begin() + 36));
 }
 
 void TestQvStl::drawFeedsThePipeline()
