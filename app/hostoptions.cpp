@@ -33,6 +33,13 @@ QString keys(const std::array<Entry, N> &rows)
     return names.join(QLatin1String(", "));
 }
 
+// "one of a, b, c, or 0..2", from the table itself.
+template<typename Entry, std::size_t N>
+QString choices(const std::array<Entry, N> &rows)
+{
+    return QStringLiteral("one of %1, or 0..%2").arg(keys(rows)).arg(N - 1);
+}
+
 HostOptions failure(const QString &message)
 {
     HostOptions options;
@@ -98,11 +105,11 @@ HostOptions parseHostOptions(const QStringList &arguments, const QString &hostWi
         } else if (name == QLatin1String("award")) {
             options.award = AwardTable::indexOf(AwardTable::awards, value);
             if (options.award < 0)
-                return failure(QStringLiteral("unknown award '%1' (one of %2, or 0..7)").arg(value, keys(AwardTable::awards)));
+                return failure(QStringLiteral("unknown award '%1' (%2)").arg(value, choices(AwardTable::awards)));
         } else {
             options.filter = AwardTable::indexOf(AwardTable::filters, value);
             if (options.filter < 0)
-                return failure(QStringLiteral("unknown filter '%1' (one of %2, or 0..5)").arg(value, keys(AwardTable::filters)));
+                return failure(QStringLiteral("unknown filter '%1' (%2)").arg(value, choices(AwardTable::filters)));
         }
     }
 
