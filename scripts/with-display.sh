@@ -11,6 +11,4 @@ chmod 700 "$XDG_RUNTIME_DIR"
 if [ -n "${DISPLAY:-}" ]; then
     exec "$@"
 fi
-# The tests tap keys with xdotool; on a loaded machine the release can come
-# late, and the server's autorepeat would turn one tap into several.
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -ardelay 60000" "$@"
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"

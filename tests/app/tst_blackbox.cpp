@@ -68,7 +68,7 @@ void TestBlackBox::saverCoversEveryScreenAndEndsOnKey()
     for (const QScreen *screen : QGuiApplication::screens())
         QVERIFY2(covered.contains(screen->geometry()), "a screen without its full-screen view");
 
-    xdotool({"key", "--window", windows.first(), "q"});
+    TestSupport::typeKeys(windows.first(), {"q"});
     QVERIFY(saver.waitForFinished(5000));
     QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
     QCOMPARE(saver.exitCode(), 0);
@@ -81,13 +81,13 @@ void TestBlackBox::sCopiesPictureAndKeepsRunning()
     startSaver(saver, &windows);
 
     QGuiApplication::clipboard()->clear();
-    xdotool({"key", "--window", windows.first(), "s"});
+    TestSupport::typeKeys(windows.first(), {"s"});
     QVERIFY(!saver.waitForFinished(1000));
     QImage picture;
     QTRY_VERIFY_WITH_TIMEOUT(!(picture = QGuiApplication::clipboard()->image()).isNull(), 5000);
     QCOMPARE(picture.size(), QGuiApplication::screens().first()->geometry().size());
 
-    xdotool({"key", "--window", windows.first(), "shift"});
+    TestSupport::typeKeys(windows.first(), {"shift"});
     QVERIFY(saver.waitForFinished(5000));
     QCOMPARE(saver.exitCode(), 0);
 }
@@ -105,7 +105,7 @@ void TestBlackBox::twelfthMouseMoveEnds()
     // picture).
     const auto answered = [&] {
         QGuiApplication::clipboard()->clear();
-        xdotool({"key", "--window", windows.first(), "s"});
+        TestSupport::typeKeys(windows.first(), {"s"});
         QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::clipboard()->image().isNull(), 10000);
     };
     answered();
@@ -196,7 +196,7 @@ void TestBlackBox::settingsAreSavedOnCloseOnly()
     QVERIFY(dialog.waitForStarted());
     const QStringList windows = waitForWindowsOf(dialog);
     QCOMPARE(windows.size(), 1);
-    xdotool({"key", "--window", windows.first(), "Escape"});
+    TestSupport::typeKeys(windows.first(), {"Escape"});
     QVERIFY(dialog.waitForFinished(10000));
     QCOMPARE(dialog.exitCode(), 0);
     const QSettings saved(path, QSettings::IniFormat);

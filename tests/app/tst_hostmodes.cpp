@@ -216,7 +216,7 @@ void TestHostModes::inputNeverEndsEmbedded()
     for (int move = 0; move < 20; ++move)
         xdotool({"mousemove_relative", "--", "4", "3"});
     xdotool({"click", "1"});
-    xdotool({"key", "--window", child.isEmpty() ? host.id() : child, "q", "Escape"});
+    TestSupport::typeKeys(child.isEmpty() ? host.id() : child, {"q", "Escape"});
     QVERIFY2(!trophex.waitForFinished(1500), "input ended a view that only its host may end");
     trophex.terminate();
     QVERIFY(trophex.waitForFinished(5000));

@@ -120,7 +120,7 @@ public:
         const QStringList windows = waitForWindowsOf(dialog, 1, 30000);
         QVERIFY(!windows.isEmpty());
         QTest::qWait(300);
-        xdotool({"key", "--window", windows.first(), "Escape"});
+        TestSupport::typeKeys(windows.first(), {"Escape"});
         QVERIFY(dialog.waitForFinished(20000));
         QCOMPARE(dialog.exitCode(), expectedExit);
     }
@@ -243,13 +243,13 @@ void TestSettingsFile::failedSaveIsReported()
     const QStringList windows = waitForWindowsOf(dialog, 1, 30000);
     QVERIFY(!windows.isEmpty());
     QTest::qWait(300);
-    xdotool({"key", "--window", windows.first(), "Escape"});
+    TestSupport::typeKeys(windows.first(), {"Escape"});
     // The failure is shown before the program goes.
     const QStringList box = TestSupport::waitForWindows({"--name", "Settings not saved"}, 1, 20000);
     QVERIFY2(!box.isEmpty(), "no message box");
     QTest::qWait(300);
     QVERIFY(dialog.state() == QProcess::Running);
-    xdotool({"key", "--window", box.first(), "Escape"});
+    TestSupport::typeKeys(box.first(), {"Escape"});
     QVERIFY(dialog.waitForFinished(10000));
     QCOMPARE(dialog.exitStatus(), QProcess::NormalExit);
     QCOMPARE(dialog.exitCode(), 0);
@@ -272,7 +272,8 @@ void TestSettingsFile::twoDialogsLeaveOneWholeFile()
     QVERIFY(!secondWindows.isEmpty());
     QTest::qWait(300);
 
-    xdotool({"key", "--window", firstWindows.first(), "Escape", "key", "--window", secondWindows.first(), "Escape"});
+    TestSupport::typeKeys(firstWindows.first(), {"Escape"});
+    TestSupport::typeKeys(secondWindows.first(), {"Escape"});
     QVERIFY(first.waitForFinished(20000));
     QVERIFY(second.waitForFinished(20000));
     const QByteArray text = contents(installed.beside());
@@ -298,7 +299,7 @@ void TestSettingsFile::withoutOpenGL()
     const QStringList windows = waitForWindowsOf(dialog, 1, 30000);
     QVERIFY(!windows.isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(lightShare(windows.first()) > 0.5, 10000);
-    xdotool({"key", "--window", windows.first(), "Escape"});
+    TestSupport::typeKeys(windows.first(), {"Escape"});
     QVERIFY(dialog.waitForFinished(20000));
     QCOMPARE(dialog.exitCode(), 0);
     QCOMPARE(model(installed.beside()), QStringLiteral("5"));
@@ -312,7 +313,7 @@ void TestSettingsFile::withoutOpenGL()
     const QStringList views = waitForWindowsOf(saver, 1, 30000);
     QVERIFY(!views.isEmpty());
     QVERIFY(!saver.waitForFinished(2000));
-    xdotool({"key", "--window", views.first(), "q"});
+    TestSupport::typeKeys(views.first(), {"q"});
     QVERIFY(saver.waitForFinished(10000));
     QCOMPARE(saver.exitCode(), 0);
     lines = ourLines(saver.readAllStandardError());

@@ -27,6 +27,17 @@ inline QString xdotool(const QStringList &arguments)
     return runTool(QStringLiteral("xdotool"), arguments);
 }
 
+// Types keys into a window as a user would: the window takes the input focus
+// and the keys go through XTEST. "xdotool key --window" picks XTEST or a sent
+// event for the press and again for the release, by where the focus is; when
+// a press closes the window, the release is sent, the server keeps the key
+// down, and the next press of that key is lost.
+inline void typeKeys(const QString &window, const QStringList &keys)
+{
+    xdotool({"windowfocus", "--sync", window});
+    xdotool(QStringList{"key"} + keys);
+}
+
 // A window's picture as the X server shows it; null if it cannot be read.
 inline QImage windowPicture(const QString &window)
 {
