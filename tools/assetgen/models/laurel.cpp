@@ -17,20 +17,18 @@ constexpr double baseTop = 40.98;
 constexpr double goldBottom = 41.02;
 constexpr double topZ = 150.0;
 constexpr double stemBottom = 39.0;
+constexpr double knopZ = 70.0;
 
-// The wreath's branches follow a nearly round ellipse in the x-z plane and
-// almost meet at the top, leaving a small gap like a victor's crown; the
-// wreath is carried on a stem above the wood.
-constexpr double centreZ = 120.0;
-constexpr double semiX = 21.0;
-constexpr double semiZ = 23.5;
-constexpr double tipAngle = 72.0 * M_PI / 180.0;
-// The wreath faces the turn at this angle, so it shows as an open ring from
-// the side as well as from the front.
-constexpr double facingAngle = -40.0 * M_PI / 180.0;
-constexpr double bendCurvature = 1.0 / 15.0;
-constexpr double bendStartZ = 76.0;
-constexpr double bendFullZ = 96.0;
+// The wreath is a big round horseshoe whose branches rise from a bow at the
+// bottom and almost meet at the top, carried on a short stem above the wood.
+constexpr double centreZ = 124.0;
+constexpr double semiX = 30.0;
+constexpr double semiZ = 22.0;
+constexpr double tipAngle = 70.0 * M_PI / 180.0;
+// The wreath stands across the plinth's diagonal, where the box is widest, and
+// faces the three-quarter view, so the front, side and back views all see it
+// at 45 degrees as a round ring, never edge-on.
+constexpr double facingAngle = -45.0 * M_PI / 180.0;
 
 Vec3 branchPoint(double angle, double side)
 {
@@ -68,7 +66,7 @@ double leaf(const Leaf &l, const Vec3 &p)
 }
 
 constexpr double firstAngle = -M_PI / 2.0 + 0.16;
-constexpr int leafSteps = 17;
+constexpr int leafSteps = 20;
 
 // A fixed pseudo-random value in 0..1 per leaf, so no two leaves match.
 double jitter(int i, int k)
@@ -106,8 +104,8 @@ std::vector<Leaf> branchLeaves(double side)
             const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
             const Vec3 normal = cross(along, across);
             Leaf l;
-            l.length = 16.0 * size * vary;
-            l.halfWidth = 3.7 * size * (1.15 - 0.3 * jitter(int(k), i));
+            l.length = 18.0 * size * vary;
+            l.halfWidth = 4.1 * size * (1.15 - 0.3 * jitter(int(k), i));
             l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
             l.frame = Frame{at + Vec3{0.0, spread.lean * 2.0, 0.0},
@@ -151,8 +149,8 @@ double ribbon(const Vec3 &p)
     const Vec3 q = p - knot;
     const double x = std::abs(q.x);
     const double side = q.x < 0.0 ? -1.0 : 1.0;
-    const double loop = extrude(ellipseDistance(x - 6.2, q.z - 1.2, 5.6, 3.4) - 0.45, q.y, 2.1) - 0.25;
-    double d = roundBox(q, {2.4, 2.6, 2.8}, 1.2);
+    const double loop = extrude(ellipseDistance(x - 8.0, q.z - 1.4, 7.2, 4.3) - 0.5, q.y, 2.4) - 0.25;
+    double d = roundBox(q, {3.0, 3.0, 3.4}, 1.4);
     d = smoothUnion(d, loop, 0.8);
     constexpr double tailLength = 42.0;
     // The tails' trigonometry is costly; far from their box they cannot
@@ -177,14 +175,14 @@ meshkit::Mesh wreath()
     const std::vector<Leaf> right = branchLeaves(1.0);
     const std::vector<Leaf> left = branchLeaves(-1.0);
     const meshkit::Sdf field = [right, left](const Vec3 &p) {
-        // A slender stem rising from a flared socket on the wood, with a
+        // A stem rising from a broad flared socket on the wood, with a
         // turned knop half way up and a knot where the branches meet.
-        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 2.6, 1.6);
-        d = smoothUnion(d, roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, 49.0}, 7.5, 2.4), 2.0);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.4}, 7.2, 1.0), 0.6);
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 64.0}, {4.2, 4.2, 5.2}), 2.5);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 58.6}, 3.0, 0.8), 0.6);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 69.4}, 2.8, 0.8), 0.6);
+        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 3.0, 1.8);
+        d = smoothUnion(d, roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, 51.0}, 10.0, 3.0), 2.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 9.6, 1.2), 0.6);
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, knopZ}, {5.0, 5.0, 6.0}), 2.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ - 6.2}, 3.4, 0.9), 0.6);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ + 6.2}, 3.2, 0.9), 0.6);
         if (p.z < centreZ - semiZ + 12.0)
             d = smoothUnion(d, ribbon(p), 0.6);
         // Only parts grown near p's place on the wreath can be near p: leaves
@@ -205,20 +203,9 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -14.0, goldBottom}, {28.0, 14.0, topZ + 6.0}}, 0.33);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-44.0, -13.0, goldBottom}, {44.0, 13.0, topZ + 6.0}}, 0.36);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, topZ);
-    // The wreath is bent round a vertical cylinder, its sides sweeping back
-    // like a crown's, so from the side it reads as a ring rather than a
-    // spray. The bend fades out down the stem, which stays straight.
-    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        const double t = std::clamp((p.z - bendStartZ) / (bendFullZ - bendStartZ), 0.0, 1.0);
-        const double k = bendCurvature * t * t * (3.0 - 2.0 * t);
-        if (k < 1e-9)
-            return p;
-        const double a = k * p.x;
-        return meshkit::Vec3{std::sin(a) / k - p.y * std::sin(a), (1.0 - std::cos(a)) / k + p.y * std::cos(a), p.z};
-    });
     // Turned to its facing, then drawn in across so it stays over the base.
     const double c = std::cos(facingAngle), s = std::sin(facingAngle);
     shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
