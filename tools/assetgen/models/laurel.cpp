@@ -94,7 +94,7 @@ std::vector<Leaf> branchLeaves(double side)
         };
         const std::vector<Spread> spreads = i == leafSteps
             ? std::vector<Spread>{{0.55, 0.0, 0.0}}
-            : std::vector<Spread>{{0.42, 0.3 * alternate, 0.35}, {-0.45, -0.3 * alternate, -0.25},
+            : std::vector<Spread>{{0.42, 0.3 * alternate, 0.35}, {-0.32, -0.3 * alternate, -0.25},
                                   {0.1, 1.05 * alternate, 0.7 * alternate}};
         for (std::size_t k = 0; k < spreads.size(); ++k) {
             const Spread &spread = spreads[k];
@@ -183,8 +183,13 @@ meshkit::Mesh wreath()
         d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, knopZ}, {5.0, 5.0, 6.0}), 2.5);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ - 6.2}, 3.4, 0.9), 0.6);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ + 6.2}, 3.2, 0.9), 0.6);
-        if (p.z < centreZ - semiZ + 12.0)
+        if (p.z < centreZ - semiZ + 12.0) {
             d = smoothUnion(d, ribbon(p), 0.6);
+            // The branches' cut ends cross below the bow.
+            for (const double side : {-1.0, 1.0})
+                d = smoothUnion(d, roundCone(p, branchPoint(-M_PI / 2.0 + 0.2, side),
+                                             {-side * 7.0, side * 0.9, centreZ - semiZ - 6.5}, 1.8, 1.1), 0.6);
+        }
         // Only parts grown near p's place on the wreath can be near p: leaves
         // reach forward along the branch, so look further back than ahead.
         const double near = angleOf(p);
