@@ -145,12 +145,12 @@ double branch(const Vec3 &p, double side, double near)
 // show their faces from the side as well as from the front.
 double ribbon(const Vec3 &p)
 {
-    const Vec3 knot{0.0, 0.0, centreZ - semiZ + 0.5};
+    const Vec3 knot{0.0, -3.0, centreZ - semiZ + 0.5};
     const Vec3 q = p - knot;
     const double x = std::abs(q.x);
     const double side = q.x < 0.0 ? -1.0 : 1.0;
-    const double loop = extrude(ellipseDistance(x - 8.0, q.z - 1.4, 7.2, 4.3) - 0.5, q.y, 2.4) - 0.25;
-    double d = roundBox(q, {3.0, 3.0, 3.4}, 1.4);
+    const double loop = extrude(ellipseDistance(x - 9.5, q.z - 1.8, 8.6, 5.0) - 0.55, q.y, 2.6) - 0.25;
+    double d = roundBox(q, {3.4, 3.0, 3.8}, 1.5);
     d = smoothUnion(d, loop, 0.8);
     constexpr double tailLength = 42.0;
     // The tails' trigonometry is costly; far from their box they cannot
@@ -183,7 +183,7 @@ meshkit::Mesh wreath()
         d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, knopZ}, {5.0, 5.0, 6.0}), 2.5);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ - 6.2}, 3.4, 0.9), 0.6);
         d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ + 6.2}, 3.2, 0.9), 0.6);
-        if (p.z < centreZ - semiZ + 12.0) {
+        if (p.z < centreZ - semiZ + 14.0) {
             d = smoothUnion(d, ribbon(p), 0.6);
             // The branches' cut ends cross below the bow.
             for (const double side : {-1.0, 1.0})
