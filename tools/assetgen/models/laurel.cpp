@@ -152,21 +152,21 @@ double ribbon(const Vec3 &p)
     const double loop = extrude(ellipseDistance(x - 9.5, q.z - 1.8, 8.6, 5.0) - 0.55, q.y, 2.6) - 0.25;
     double d = roundBox(q, {3.4, 3.0, 3.8}, 1.5);
     d = smoothUnion(d, loop, 0.8);
-    constexpr double tailLength = 42.0;
+    constexpr double tailLength = 50.0;
     // The tails' trigonometry is costly; far from their box they cannot
     // touch the blend.
-    if (0.75 * boxDistance(q, {-15.0, -7.0, -tailLength - 1.0}, {15.0, 7.0, 1.0}) > d + 1.0)
+    if (0.75 * boxDistance(q, {-19.0, -8.0, -tailLength - 1.0}, {19.0, 8.0, 1.0}) > d + 1.0)
         return d;
     const double fall = std::clamp(-q.z / tailLength, 0.0, 1.0);
-    const double centreX = 2.5 + 7.5 * fall + 1.4 * std::sin(fall * 5.0);
+    const double centreX = 2.5 + 10.0 * fall + 2.0 * std::sin(fall * 5.0);
     const double centreY = 3.2 * fall * std::sin(fall * 7.0 + side);
     const double twist = 0.95 * std::sin(fall * 6.0 + 0.8 * side) * std::min(1.0, 3.0 * fall);
     const double dx = x - centreX, dy = q.y - centreY;
     const double across = dx * std::cos(twist) + dy * std::sin(twist);
     const double through = dy * std::cos(twist) - dx * std::sin(twist);
-    const double strip = std::max(std::abs(across) - 2.1 + 0.4 * fall, std::max(q.z, -q.z - tailLength));
-    // The twist and flutter stretch the field a little; 0.75 keeps it a bound.
-    d = smoothUnion(d, 0.75 * (extrude(strip + 0.25, through, 0.35) - 0.25), 1.0);
+    const double strip = std::max(std::abs(across) - 2.5 + 0.5 * fall, std::max(q.z, -q.z - tailLength));
+    // The twist and flutter stretch the field a little; 0.7 keeps it a bound.
+    d = smoothUnion(d, 0.7 * (extrude(strip + 0.25, through, 0.35) - 0.25), 1.0);
     return d;
 }
 
