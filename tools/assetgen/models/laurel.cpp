@@ -46,7 +46,7 @@ struct Leaf
     double reach;
 };
 
-// A pointed laurel leaf: a lens of two circular arcs, cupped along its
+// A pointed laurel leaf: a lens of two circular arcs, folded along its
 // midrib and curled at the tip, with rounded edges.
 double leaf(const Leaf &l, const Vec3 &p)
 {
@@ -55,7 +55,8 @@ double leaf(const Leaf &l, const Vec3 &p)
     // The leaf bends sideways along its length, tip curving towards the
     // branch's tip.
     const Vec3 q{local.x, local.y - l.bend * l.length * t * t, local.z};
-    const double w = q.z + 0.12 * q.y * q.y / l.halfWidth - 0.9 * t * t;
+    // Folded along the midrib, so the two halves catch the light apart.
+    const double w = q.z + 0.12 * q.y * q.y / l.halfWidth + 0.22 * std::sqrt(q.y * q.y + 0.09) - 0.9 * t * t;
     const double radius = (l.length * l.length / 4.0 + l.halfWidth * l.halfWidth) / (2.0 * l.halfWidth);
     const double offset = radius - l.halfWidth;
     const double lens = std::max(std::hypot(q.x - l.length / 2.0, q.y + offset) - radius,
