@@ -141,7 +141,7 @@ double branch(const Vec3 &p, double side, double near)
     return d;
 }
 
-// A ribbon bow tied where the two branches meet: two flat loops, a knot and
+// A ribbon bow tied where the two branches meet: two loops, a knot and
 // two long tails that twist and flutter as they fall past the stem, so they
 // show their faces from the side as well as from the front.
 double ribbon(const Vec3 &p)
@@ -150,7 +150,9 @@ double ribbon(const Vec3 &p)
     const Vec3 q = p - knot;
     const double x = std::abs(q.x);
     const double side = q.x < 0.0 ? -1.0 : 1.0;
-    const double loop = extrude(ellipseDistance(x - 9.5, q.z - 1.8, 8.6, 5.0) - 0.55, q.y, 2.6) - 0.25;
+    // Each loop runs out in front and back behind, so the ribbon shows its
+    // face as a wing that widens and lifts away from the knot.
+    const double loop = extrude(ellipseDistance(x - 8.5, q.y, 8.0, 2.4) - 0.5, q.z - 1.0 - 0.3 * x, 1.4 + 0.17 * x) - 0.25;
     double d = roundBox(q, {3.4, 3.0, 3.8}, 1.5);
     d = smoothUnion(d, loop, 0.8);
     constexpr double tailLength = 50.0;
