@@ -96,7 +96,7 @@ std::vector<Leaf> branchLeaves(double side)
         const std::vector<Spread> spreads = i == leafSteps
             ? std::vector<Spread>{{0.55, 0.0, 0.0}}
             : std::vector<Spread>{{0.42, 0.3 * alternate, 0.35}, {-0.32, -0.3 * alternate, -0.25},
-                                  {0.1, 1.05 * alternate, 0.7 * alternate}};
+                                  {0.1, 0.9 * alternate, 0.7 * alternate}};
         for (std::size_t k = 0; k < spreads.size(); ++k) {
             const Spread &spread = spreads[k];
             const double vary = 0.85 + 0.3 * jitter(i, int(k));
@@ -211,7 +211,7 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-44.0, -13.0, goldBottom}, {44.0, 13.0, topZ + 6.0}}, 0.36);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-41.0, -15.5, goldBottom}, {41.0, 15.5, topZ + 6.0}}, 0.36);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, topZ);
     // Turned to its facing, then drawn in across so it stays over the base.
