@@ -20,7 +20,7 @@ constexpr double stemBottom = 39.0;
 constexpr double knopZ = 70.0;
 
 // The wreath is a big round horseshoe whose branches rise from a bow at the
-// bottom and almost meet at the top, carried on a short stem above the wood.
+// bottom and almost meet at the top, carried on a stem above the wood.
 constexpr double centreZ = 124.0;
 constexpr double semiX = 30.0;
 constexpr double semiZ = 22.0;
