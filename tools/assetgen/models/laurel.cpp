@@ -17,20 +17,18 @@ constexpr double baseTop = 40.98;
 constexpr double goldBottom = 41.02;
 constexpr double topZ = 150.0;
 constexpr double stemBottom = 39.0;
+constexpr double knopZ = 70.0;
 
-// The wreath's branches follow a nearly round ellipse in the x-z plane and
-// almost meet at the top, leaving a small gap like a victor's crown; the
-// wreath is carried on a stem above the wood.
-constexpr double centreZ = 120.0;
-constexpr double semiX = 21.0;
-constexpr double semiZ = 23.5;
-constexpr double tipAngle = 72.0 * M_PI / 180.0;
-// The wreath faces the turn at this angle, so it shows as an open ring from
-// the side as well as from the front.
-constexpr double facingAngle = -40.0 * M_PI / 180.0;
-constexpr double bendCurvature = 1.0 / 15.0;
-constexpr double bendStartZ = 76.0;
-constexpr double bendFullZ = 96.0;
+// The wreath is a big round horseshoe whose branches rise from a bow at the
+// bottom and almost meet at the top, carried on a stem above the wood.
+constexpr double centreZ = 124.0;
+constexpr double semiX = 30.0;
+constexpr double semiZ = 22.0;
+constexpr double tipAngle = 70.0 * M_PI / 180.0;
+// The wreath stands across the plinth's diagonal, where the box is widest, and
+// faces the three-quarter view, so the front, side and back views all see it
+// at 45 degrees as a round ring, never edge-on.
+constexpr double facingAngle = -45.0 * M_PI / 180.0;
 
 Vec3 branchPoint(double angle, double side)
 {
@@ -48,7 +46,7 @@ struct Leaf
     double reach;
 };
 
-// A pointed laurel leaf: a lens of two circular arcs, cupped along its
+// A pointed laurel leaf: a lens of two circular arcs, folded along its
 // midrib and curled at the tip, with rounded edges.
 double leaf(const Leaf &l, const Vec3 &p)
 {
@@ -57,7 +55,8 @@ double leaf(const Leaf &l, const Vec3 &p)
     // The leaf bends sideways along its length, tip curving towards the
     // branch's tip.
     const Vec3 q{local.x, local.y - l.bend * l.length * t * t, local.z};
-    const double w = q.z + 0.12 * q.y * q.y / l.halfWidth - 0.9 * t * t;
+    // Folded along the midrib, so the two halves catch the light apart.
+    const double w = q.z + 0.12 * q.y * q.y / l.halfWidth + 0.22 * std::sqrt(q.y * q.y + 0.09) - 0.9 * t * t;
     const double radius = (l.length * l.length / 4.0 + l.halfWidth * l.halfWidth) / (2.0 * l.halfWidth);
     const double offset = radius - l.halfWidth;
     const double lens = std::max(std::hypot(q.x - l.length / 2.0, q.y + offset) - radius,
@@ -68,7 +67,7 @@ double leaf(const Leaf &l, const Vec3 &p)
 }
 
 constexpr double firstAngle = -M_PI / 2.0 + 0.16;
-constexpr int leafSteps = 17;
+constexpr int leafSteps = 20;
 
 // A fixed pseudo-random value in 0..1 per leaf, so no two leaves match.
 double jitter(int i, int k)
@@ -96,8 +95,8 @@ std::vector<Leaf> branchLeaves(double side)
         };
         const std::vector<Spread> spreads = i == leafSteps
             ? std::vector<Spread>{{0.55, 0.0, 0.0}}
-            : std::vector<Spread>{{0.42, 0.3 * alternate, 0.35}, {-0.45, -0.3 * alternate, -0.25},
-                                  {0.1, 1.05 * alternate, 0.7 * alternate}};
+            : std::vector<Spread>{{0.42, 0.3 * alternate, 0.35}, {-0.32, -0.3 * alternate, -0.25},
+                                  {0.1, 0.9 * alternate, 0.7 * alternate}};
         for (std::size_t k = 0; k < spreads.size(); ++k) {
             const Spread &spread = spreads[k];
             const double vary = 0.85 + 0.3 * jitter(i, int(k));
@@ -106,8 +105,8 @@ std::vector<Leaf> branchLeaves(double side)
             const Vec3 across = normalized(cross(Vec3{0.0, -1.0, 0.0}, along));
             const Vec3 normal = cross(along, across);
             Leaf l;
-            l.length = 16.0 * size * vary;
-            l.halfWidth = 3.7 * size * (1.15 - 0.3 * jitter(int(k), i));
+            l.length = 18.0 * size * vary;
+            l.halfWidth = 4.1 * size * (1.15 - 0.3 * jitter(int(k), i));
             l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
             l.frame = Frame{at + Vec3{0.0, spread.lean * 2.0, 0.0},
@@ -142,33 +141,35 @@ double branch(const Vec3 &p, double side, double near)
     return d;
 }
 
-// A ribbon bow tied where the two branches meet: two flat loops, a knot and
+// A ribbon bow tied where the two branches meet: two loops, a knot and
 // two long tails that twist and flutter as they fall past the stem, so they
 // show their faces from the side as well as from the front.
 double ribbon(const Vec3 &p)
 {
-    const Vec3 knot{0.0, 0.0, centreZ - semiZ + 0.5};
+    const Vec3 knot{0.0, -3.0, centreZ - semiZ + 0.5};
     const Vec3 q = p - knot;
     const double x = std::abs(q.x);
     const double side = q.x < 0.0 ? -1.0 : 1.0;
-    const double loop = extrude(ellipseDistance(x - 6.2, q.z - 1.2, 5.6, 3.4) - 0.45, q.y, 2.1) - 0.25;
-    double d = roundBox(q, {2.4, 2.6, 2.8}, 1.2);
+    // Each loop runs out in front and back behind, so the ribbon shows its
+    // face as a wing that widens and lifts away from the knot.
+    const double loop = extrude(ellipseDistance(x - 8.5, q.y, 8.0, 2.4) - 0.5, q.z - 1.0 - 0.3 * x, 1.4 + 0.17 * x) - 0.25;
+    double d = roundBox(q, {3.4, 3.0, 3.8}, 1.5);
     d = smoothUnion(d, loop, 0.8);
-    constexpr double tailLength = 42.0;
+    constexpr double tailLength = 50.0;
     // The tails' trigonometry is costly; far from their box they cannot
     // touch the blend.
-    if (0.75 * boxDistance(q, {-15.0, -7.0, -tailLength - 1.0}, {15.0, 7.0, 1.0}) > d + 1.0)
+    if (0.75 * boxDistance(q, {-19.0, -8.0, -tailLength - 1.0}, {19.0, 8.0, 1.0}) > d + 1.0)
         return d;
     const double fall = std::clamp(-q.z / tailLength, 0.0, 1.0);
-    const double centreX = 2.5 + 7.5 * fall + 1.4 * std::sin(fall * 5.0);
+    const double centreX = 2.5 + 10.0 * fall + 2.0 * std::sin(fall * 5.0);
     const double centreY = 3.2 * fall * std::sin(fall * 7.0 + side);
     const double twist = 0.95 * std::sin(fall * 6.0 + 0.8 * side) * std::min(1.0, 3.0 * fall);
     const double dx = x - centreX, dy = q.y - centreY;
     const double across = dx * std::cos(twist) + dy * std::sin(twist);
     const double through = dy * std::cos(twist) - dx * std::sin(twist);
-    const double strip = std::max(std::abs(across) - 2.1 + 0.4 * fall, std::max(q.z, -q.z - tailLength));
-    // The twist and flutter stretch the field a little; 0.75 keeps it a bound.
-    d = smoothUnion(d, 0.75 * (extrude(strip + 0.25, through, 0.35) - 0.25), 1.0);
+    const double strip = std::max(std::abs(across) - 2.5 + 0.5 * fall, std::max(q.z, -q.z - tailLength));
+    // The twist and flutter stretch the field a little; 0.7 keeps it a bound.
+    d = smoothUnion(d, 0.7 * (extrude(strip + 0.25, through, 0.35) - 0.25), 1.0);
     return d;
 }
 
@@ -177,16 +178,21 @@ meshkit::Mesh wreath()
     const std::vector<Leaf> right = branchLeaves(1.0);
     const std::vector<Leaf> left = branchLeaves(-1.0);
     const meshkit::Sdf field = [right, left](const Vec3 &p) {
-        // A slender stem rising from a flared socket on the wood, with a
+        // A stem rising from a broad flared socket on the wood, with a
         // turned knop half way up and a knot where the branches meet.
-        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 2.6, 1.6);
-        d = smoothUnion(d, roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, 49.0}, 7.5, 2.4), 2.0);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.4}, 7.2, 1.0), 0.6);
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 64.0}, {4.2, 4.2, 5.2}), 2.5);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 58.6}, 3.0, 0.8), 0.6);
-        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 69.4}, 2.8, 0.8), 0.6);
-        if (p.z < centreZ - semiZ + 12.0)
+        double d = roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, centreZ - semiZ}, 3.0, 1.8);
+        d = smoothUnion(d, roundCone(p, {0.0, 0.0, stemBottom}, {0.0, 0.0, 51.0}, 10.0, 3.0), 2.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 42.6}, 9.6, 1.2), 0.6);
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, knopZ}, {5.0, 5.0, 6.0}), 2.5);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ - 6.2}, 3.4, 0.9), 0.6);
+        d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, knopZ + 6.2}, 3.2, 0.9), 0.6);
+        if (p.z < centreZ - semiZ + 14.0) {
             d = smoothUnion(d, ribbon(p), 0.6);
+            // The branches' cut ends cross below the bow.
+            for (const double side : {-1.0, 1.0})
+                d = smoothUnion(d, roundCone(p, branchPoint(-M_PI / 2.0 + 0.2, side),
+                                             {-side * 7.0, side * 0.9, centreZ - semiZ - 6.5}, 1.8, 1.1), 0.6);
+        }
         // Only parts grown near p's place on the wreath can be near p: leaves
         // reach forward along the branch, so look further back than ahead.
         const double near = angleOf(p);
@@ -205,20 +211,9 @@ meshkit::Mesh wreath()
         }
         return d;
     };
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-28.0, -14.0, goldBottom}, {28.0, 14.0, topZ + 6.0}}, 0.33);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-41.0, -15.5, goldBottom}, {41.0, 15.5, topZ + 6.0}}, 0.36);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, topZ);
-    // The wreath is bent round a vertical cylinder, its sides sweeping back
-    // like a crown's, so from the side it reads as a ring rather than a
-    // spray. The bend fades out down the stem, which stays straight.
-    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        const double t = std::clamp((p.z - bendStartZ) / (bendFullZ - bendStartZ), 0.0, 1.0);
-        const double k = bendCurvature * t * t * (3.0 - 2.0 * t);
-        if (k < 1e-9)
-            return p;
-        const double a = k * p.x;
-        return meshkit::Vec3{std::sin(a) / k - p.y * std::sin(a), (1.0 - std::cos(a)) / k + p.y * std::cos(a), p.z};
-    });
     // Turned to its facing, then drawn in across so it stays over the base.
     const double c = std::cos(facingAngle), s = std::sin(facingAngle);
     shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
