@@ -49,8 +49,8 @@ double base(const Vec3 &p)
 
 // A bulky suit in the model's own units, centred on where the astronaut
 // stands: puffy limbs, a deep torso and a tall life-support pack.
-constexpr double helmetZ = 224.0;
-constexpr double helmetRadius = 22.0;
+constexpr double helmetZ = 226.0;
+constexpr double helmetRadius = 24.0;
 
 // Signed distance to the filled ellipse x²/a² + y²/b² <= 1.
 double filledEllipse(double x, double y, double a, double b)
@@ -85,11 +85,11 @@ double foldedLimb(const Vec3 &p, const Vec3 &a, const Vec3 &b, double ra, double
 // run broad and calm against the tightly curved shell; h is centred on it.
 double helmet(const Vec3 &h)
 {
-    constexpr double windowX = 17.0;
-    constexpr double windowZ = 13.5;
+    constexpr double windowX = 18.5;
+    constexpr double windowZ = 15.0;
     const double r = length(h);
     double d = r - helmetRadius;
-    d = smoothSubtraction(d, extrude(filledEllipse(h.x, h.z, windowX, windowZ), h.y + 20.0, 12.0), 0.6);
+    d = smoothSubtraction(d, extrude(filledEllipse(h.x, h.z, windowX, windowZ), h.y + 21.0, 12.0), 0.6);
     // The visor's front lies 3.5 behind the shell's, its curve half as tight.
     const double visor = std::max({sphere(h - Vec3{0.0, 29.0, 0.0}, 29.0 + helmetRadius - 3.5),
                                    filledEllipse(h.x, h.z, windowX - 0.5, windowZ - 0.5), r - helmetRadius});
