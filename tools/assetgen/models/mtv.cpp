@@ -106,12 +106,12 @@ double helmet(const Vec3 &h)
 double leg(const Vec3 &p, double side)
 {
     // A chunky boot with a broad sole under a ribbed ankle.
-    double d = roundBox(p - Vec3{side * 14.0, -4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{side * 14.0, -1.0, 68.0}, {10.5, 11.5, 9.0}), 4.0);
-    d = smoothUnion(d, ring(p, {side * 14.0, 0.0, 74.0}, {0.0, 0.0, 1.0}, 10.2, 2.4), 2.0);
+    double d = roundBox(p - Vec3{side * 15.0, -4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{side * 15.0, -1.0, 68.0}, {11.0, 12.0, 9.0}), 4.0);
+    d = smoothUnion(d, ring(p, {side * 15.0, 0.0, 74.0}, {0.0, 0.0, 1.0}, 11.0, 2.4), 2.0);
     // Shin into a folded knee, thigh up to the hips.
-    d = smoothUnion(d, foldedLimb(p, {side * 14.0, 0.0, 74.0}, {side * 14.5, -2.5, 104.0}, 10.0, 11.0, 3), 4.0);
-    d = smoothUnion(d, roundCone(p, {side * 14.5, -2.5, 104.0}, {side * 13.0, 0.0, 138.0}, 11.0, 13.0), 5.0);
+    d = smoothUnion(d, foldedLimb(p, {side * 15.0, 0.0, 74.0}, {side * 15.5, -2.5, 104.0}, 11.0, 12.3, 3), 4.0);
+    d = smoothUnion(d, roundCone(p, {side * 15.5, -2.5, 104.0}, {side * 13.5, 0.0, 138.0}, 12.3, 14.0), 5.0);
     return d;
 }
 
@@ -258,7 +258,7 @@ meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
     meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
-    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -115.0, 49.0}, {116.0, 31.0, 299.0}}, 0.68);
+    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -115.0, 49.0}, {116.0, 31.0, 299.0}}, 0.7);
     shapes::dropSpecks(figure, 0.5);
     mesh.append(figure);
     return mesh;
