@@ -147,10 +147,14 @@ double suit(const Vec3 &p, const Vec3 &hand)
     double d = p.z < 175.0 ? std::min(leg(p, -1.0), leg(p, 1.0)) : p.z - 155.0;
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 140.0}, {24.5, 17.0, 16.0}), 7.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 172.0}, {26.0, 19.0, 36.0}), 10.0);
-    // Chest unit.
+    // Chest unit and the hose connectors under it.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -19.0, 176.0}, {10.0, 4.0, 6.5}, 2.5), 2.0);
-    // Life-support pack and the unit on its top.
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, roundCone(p, {side * 7.5, -14.0, 159.0}, {side * 7.5, -21.0, 159.0}, 3.0, 2.6), 1.5);
+    // Life-support pack, its back crossed by two grooves, and the unit on its top.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 25.0, 178.0}, {21.0, 12.0, 30.0}, 6.0), 4.0);
+    for (double z : {166.0, 192.0})
+        d = smoothSubtraction(d, roundBox(p - Vec3{0.0, 37.0, z}, {16.0, 1.6, 1.0}, 0.9), 0.6);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, 23.0, 214.0}, {16.0, 10.0, 6.0}, 4.5), 2.0);
     // Shoulders, collar and neck ring.
     for (double side : {-1.0, 1.0})
