@@ -103,15 +103,19 @@ double helmet(const Vec3 &h)
     return d;
 }
 
-double leg(const Vec3 &p, double side)
+// One leg; stride moves its foot forward (negative) or back, so the side
+// view shows two legs in a relaxed stance rather than one column.
+double leg(const Vec3 &p, double side, double stride)
 {
+    const Vec3 ankle{side * 15.0, stride, 74.0};
+    const Vec3 knee{side * 15.5, -2.5 + 0.5 * stride, 104.0};
     // A chunky boot with a broad sole under a ribbed ankle.
-    double d = roundBox(p - Vec3{side * 15.0, -4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{side * 15.0, -1.0, 68.0}, {11.0, 12.0, 9.0}), 4.0);
-    d = smoothUnion(d, ring(p, {side * 15.0, 0.0, 74.0}, {0.0, 0.0, 1.0}, 11.0, 2.4), 2.0);
+    double d = roundBox(p - Vec3{side * 15.0, stride - 4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{side * 15.0, stride - 1.0, 68.0}, {11.0, 12.0, 9.0}), 4.0);
+    d = smoothUnion(d, ring(p, ankle, normalized(knee - ankle), 11.0, 2.4), 2.0);
     // Shin into a folded knee, thigh up to the hips.
-    d = smoothUnion(d, foldedLimb(p, {side * 15.0, 0.0, 74.0}, {side * 15.5, -2.5, 104.0}, 11.0, 12.3, 3), 4.0);
-    d = smoothUnion(d, roundCone(p, {side * 15.5, -2.5, 104.0}, {side * 13.5, 0.0, 138.0}, 12.3, 14.0), 5.0);
+    d = smoothUnion(d, foldedLimb(p, ankle, knee, 11.0, 12.3, 3), 4.0);
+    d = smoothUnion(d, roundCone(p, knee, {side * 13.5, 0.0, 138.0}, 12.3, 14.0), 5.0);
     return d;
 }
 
@@ -144,7 +148,7 @@ double arms(const Vec3 &p, const Vec3 &hand)
 double suit(const Vec3 &p, const Vec3 &hand)
 {
     // Far above the legs their bound stands in, beyond every blend's reach.
-    double d = p.z < 175.0 ? std::min(leg(p, -1.0), leg(p, 1.0)) : p.z - 155.0;
+    double d = p.z < 175.0 ? std::min(leg(p, -1.0, -5.0), leg(p, 1.0, 5.0)) : p.z - 155.0;
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 140.0}, {24.5, 17.0, 16.0}), 7.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 172.0}, {26.0, 19.0, 36.0}), 10.0);
     // Chest unit and the hose connectors under it.
