@@ -94,13 +94,11 @@ double helmet(const Vec3 &h)
     const double visor = std::max({sphere(h - Vec3{0.0, 29.0, 0.0}, 29.0 + helmetRadius - 3.5),
                                    filledEllipse(h.x, h.z, windowX - 0.5, windowZ - 0.5), r - helmetRadius});
     d = std::min(d, visor);
-    // The gasket: a round cord lying on the shell along the window's edge;
-    // its two gradients are near square to each other, so 1.2 keeps a bound.
-    if (h.y < 0.0) {
-        const double gasket = std::hypot(ellipseDistance(h.x, h.z, windowX + 0.8, windowZ + 0.8), r - helmetRadius) - 2.8;
-        d = smoothUnion(d, gasket / 1.2, 1.2);
-    }
-    return d;
+    // The gasket: a round cord lying on the shell along the window's edge,
+    // kept to the front half; its two gradients are near square to each
+    // other, so 1.2 keeps a bound.
+    const double cord = std::hypot(ellipseDistance(h.x, h.z, windowX + 1.0, windowZ + 1.0), r - helmetRadius - 0.8) - 3.4;
+    return smoothUnion(d, std::max(cord, h.y + 2.0) / 1.2, 1.2);
 }
 
 // One leg; stride moves its foot forward (negative) or back, so the side
@@ -175,7 +173,7 @@ double astronaut(const Vec3 &world)
     const Vec3 hand{poleX - standX, poleY - standY, 160.0};
     const double body = suit(p, hand);
     const Vec3 h = p - Vec3{0.0, 0.0, helmetZ};
-    const double head = length(h) > helmetRadius + 8.0 ? length(h) - helmetRadius - 4.0 : helmet(h);
+    const double head = length(h) > helmetRadius + 10.0 ? length(h) - helmetRadius - 5.0 : helmet(h);
     return smoothUnion(body, head, 2.0);
 }
 
