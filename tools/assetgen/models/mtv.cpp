@@ -132,12 +132,14 @@ double arms(const Vec3 &p, const Vec3 &hand)
     const Vec3 rightWrist = hand + Vec3{0.0, 4.0, 2.0};
     d = std::min(d, foldedLimb(p, rightShoulder, rightElbow, 11.5, 9.8, 2));
     d = smoothUnion(d, roundCone(p, rightElbow, rightWrist, 9.8, 8.6), 3.0);
-    // Gauntlet cuffs and gloves.
-    for (const auto &[wrist, palm] : {std::pair{leftWrist, leftWrist + Vec3{0.0, -2.0, -9.0}}, std::pair{rightWrist, hand}}) {
-        const Vec3 axis = normalized(wrist - palm);
-        d = smoothUnion(d, ring(p, wrist, axis, 8.6, 2.6), 1.5);
-        d = smoothUnion(d, ellipsoid(p - palm, {7.2, 7.6, 8.4}), 3.0);
-    }
+    // Gauntlet cuffs; the left glove a flat mitten with its thumb forward,
+    // the right a fist closed round the pole.
+    const Vec3 leftPalm = leftWrist + Vec3{0.0, -2.0, -9.0};
+    for (const auto &[wrist, palm] : {std::pair{leftWrist, leftPalm}, std::pair{rightWrist, hand}})
+        d = smoothUnion(d, ring(p, wrist, normalized(wrist - palm), 8.6, 2.6), 1.5);
+    d = smoothUnion(d, ellipsoid(p - leftPalm, {5.8, 7.8, 9.4}), 3.0);
+    d = smoothUnion(d, roundCone(p, leftPalm + Vec3{1.5, -5.0, 3.0}, leftPalm + Vec3{1.0, -8.5, -2.5}, 2.8, 2.4), 1.5);
+    d = smoothUnion(d, roundCone(p, hand - Vec3{0.0, 0.0, 5.0}, hand + Vec3{0.0, 0.0, 4.0}, 6.8, 7.4), 3.0);
     return d;
 }
 
