@@ -151,6 +151,9 @@ double suit(const Vec3 &p, const Vec3 &hand)
     double d = p.z < 175.0 ? std::min(leg(p, -1.0, -5.0), leg(p, 1.0, 5.0)) : p.z - 155.0;
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 140.0}, {24.5, 17.0, 16.0}), 7.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 172.0}, {26.0, 19.0, 36.0}), 10.0);
+    // A waist ring: the suit's own surface swollen within a narrow band, so
+    // it follows the body all round.
+    d = smoothUnion(d, smoothIntersection(d - 1.8, std::abs(p.z - 152.0) - 2.6, 1.2), 1.0);
     // Chest unit and the hose connectors under it.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -19.0, 176.0}, {10.0, 4.0, 6.5}, 2.5), 2.0);
     for (double side : {-1.0, 1.0})
