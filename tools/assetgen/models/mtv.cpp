@@ -12,8 +12,6 @@ using namespace sdf;
 
 namespace {
 
-constexpr double halfPi = 1.57079632679489662;
-
 // The block base spans 2 < z < 54; the plaque sits on its front face left
 // of x = 14, inside the sector the shader paints as a metal plate.
 constexpr double baseTop = 54.0;
@@ -21,7 +19,8 @@ constexpr double baseFront = -113.2;
 constexpr double baseBack = 67.0;
 constexpr double baseLeft = -15.6;
 constexpr double baseRight = 64.0;
-// Where the astronaut stands and the flag pole rises.
+// Where the astronaut stands and the flag pole rises; the hanging arm's
+// elbow reaches the base's left edge.
 constexpr double standX = 24.0;
 constexpr double standY = -17.0;
 constexpr double poleX = 53.0;
@@ -47,8 +46,8 @@ double base(const Vec3 &p)
     return d;
 }
 
-// A bulky suit in the model's own units, centred on where the astronaut
-// stands: puffy limbs, a deep torso and a tall life-support pack.
+// The suit is modelled about where the astronaut stands, z as in the model;
+// the helmet is big against the body, as on a real bubble helmet.
 constexpr double helmetZ = 226.0;
 constexpr double helmetRadius = 24.0;
 
