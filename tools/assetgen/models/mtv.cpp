@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace sdf;
 
 namespace {
-
-constexpr double halfPi = 1.57079632679489662;
 
 // The block base spans 2 < z < 54; the plaque sits on its front face left
 // of x = 14, inside the sector the shader paints as a metal plate.
@@ -20,10 +19,11 @@ constexpr double baseFront = -113.2;
 constexpr double baseBack = 67.0;
 constexpr double baseLeft = -15.6;
 constexpr double baseRight = 64.0;
-// Where the astronaut stands and the flag pole rises.
-constexpr double standX = 18.0;
+// Where the astronaut stands and the flag pole rises; the hanging arm's
+// elbow reaches the base's left edge.
+constexpr double standX = 24.0;
 constexpr double standY = -17.0;
-constexpr double poleX = 50.0;
+constexpr double poleX = 53.0;
 // The pole stands ahead of the astronaut, so the flag clears the helmet
 // seen from the side.
 constexpr double poleY = -28.0;
@@ -46,14 +46,10 @@ double base(const Vec3 &p)
     return d;
 }
 
-// The suit is modelled stocky and then drawn out: slimmer across and
-// taller, so the figure stands with long limbs under a small helmet.
-constexpr double slim = 0.8;
-constexpr double tall = 1.26;
-// Where the helmet sits on the drawn-out suit, and its size against the
-// suit as modelled.
-constexpr double helmetZ = baseTop + (207.0 - baseTop) * tall;
-constexpr double helmetScale = 0.74;
+// The suit is modelled about where the astronaut stands, z as in the model;
+// the helmet is big against the body, as on a real bubble helmet.
+constexpr double helmetZ = 226.0;
+constexpr double helmetRadius = 24.0;
 
 // Signed distance to the filled ellipse x²/a² + y²/b² <= 1.
 double filledEllipse(double x, double y, double a, double b)
@@ -62,59 +58,126 @@ double filledEllipse(double x, double y, double a, double b)
     return inside * ellipseDistance(x, y, a, b);
 }
 
-// A helmet shell with a wide window cut in front, a thick frame round it and
-// a visor set back in it: a flatter dome than the shell, so the visor shows
-// broader, calmer reflections than the shell around it; h is centred on the
-// helmet.
-double helmet(const Vec3 &h)
+// A ring of the given radii about the axis through centre.
+double ring(const Vec3 &p, const Vec3 &centre, const Vec3 &axis, double majorRadius, double minorRadius)
 {
-    double d = sphere(h, 19.0);
-    d = smoothSubtraction(d, extrude(filledEllipse(h.x, h.z, 15.5, 12.5), h.y + 18.5, 11.5), 0.4);
-    const double visor = std::max(sphere(h - Vec3{0.0, 9.0, 0.0}, 25.0), filledEllipse(h.x, h.z, 14.6, 11.6));
-    d = std::min(d, visor);
-    return smoothUnion(d, ellipseTube(rotationX(-halfPi) * (h - Vec3{0.0, -12.2, 0.0}), 16.4, 13.4, 2.3), 0.8);
+    const Vec3 q = p - centre;
+    const double along = dot(q, axis);
+    return std::hypot(length(q - axis * along) - majorRadius, along) - minorRadius;
 }
 
-// A smooth suit the reflections can run over: each limb one long taper
-// blended broadly into the next, so no joint breaks a highlight, round
-// boots, a full torso under a big rounded backpack and plain mittens.
-double suit(const Vec3 &p)
+// A limb from a to b whose joint at b is gathered into soft bellows: rings
+// spaced about the joint, blended in so they swell rather than cut.
+double foldedLimb(const Vec3 &p, const Vec3 &a, const Vec3 &b, double ra, double rb, int folds)
+{
+    double d = roundCone(p, a, b, ra, rb);
+    const Vec3 axis = normalized(b - a);
+    for (int i = 0; i < folds; ++i) {
+        const double back = 5.5 * (i - 0.5 * (folds - 1));
+        d = smoothUnion(d, ring(p, b - axis * back, axis, rb - 0.6, 2.4), 2.6);
+    }
+    return d;
+}
+
+// The round helmet: a large window in front framed by a raised gasket that
+// follows the shell, and in it a flatter visor set back, so its reflections
+// run broad and calm against the tightly curved shell; h is centred on it.
+double helmet(const Vec3 &h)
+{
+    constexpr double windowX = 18.5;
+    constexpr double windowZ = 15.0;
+    const double r = length(h);
+    double d = r - helmetRadius;
+    d = smoothSubtraction(d, extrude(filledEllipse(h.x, h.z, windowX, windowZ), h.y + 21.0, 12.0), 0.6);
+    // The visor's front lies 3.5 behind the shell's, its curve half as tight.
+    const double visor = std::max({sphere(h - Vec3{0.0, 29.0, 0.0}, 29.0 + helmetRadius - 3.5),
+                                   filledEllipse(h.x, h.z, windowX - 0.5, windowZ - 0.5), r - helmetRadius});
+    d = std::min(d, visor);
+    // The gasket: a round cord lying on the shell along the window's edge,
+    // kept to the front half; its two gradients are near square to each
+    // other, so 1.2 keeps a bound.
+    const double cord = std::hypot(ellipseDistance(h.x, h.z, windowX + 1.0, windowZ + 1.0), r - helmetRadius - 0.8) - 3.4;
+    return smoothUnion(d, std::max(cord, h.y + 2.0) / 1.2, 1.2);
+}
+
+// One leg; stride moves its foot forward (negative) or back, so the side
+// view shows two legs in a relaxed stance rather than one column.
+double leg(const Vec3 &p, double side, double stride)
+{
+    const Vec3 ankle{side * 15.0, stride, 74.0};
+    const Vec3 knee{side * 15.5, -2.5 + 0.5 * stride, 104.0};
+    // A chunky boot with a broad sole under a ribbed ankle.
+    double d = roundBox(p - Vec3{side * 15.0, stride - 4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{side * 15.0, stride - 1.0, 68.0}, {11.0, 12.0, 9.0}), 4.0);
+    d = smoothUnion(d, ring(p, ankle, normalized(knee - ankle), 11.0, 2.4), 2.0);
+    // Shin into a folded knee, thigh up to the hips.
+    d = smoothUnion(d, foldedLimb(p, ankle, knee, 11.0, 12.3, 3), 4.0);
+    d = smoothUnion(d, roundCone(p, knee, {side * 13.5, 0.0, 138.0}, 12.3, 14.0), 5.0);
+    return d;
+}
+
+double arms(const Vec3 &p, const Vec3 &hand)
 {
     double d = 1e9;
-    for (double side : {-1.0, 1.0}) {
-        d = std::min(d, roundBox(p - Vec3{side * 10.0, -4.0, 58.5}, {7.0, 11.5, 4.5}, 4.4));
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 10.0, -1.0, 68.0}, {8.6, 9.5, 9.5}), 5.0);
-        d = smoothUnion(d, roundCone(p, {side * 10.0, 0.0, 70.0}, {side * 10.4, -1.2, 100.0}, 8.4, 9.0), 6.0);
-        d = smoothUnion(d, roundCone(p, {side * 10.4, -1.2, 100.0}, {side * 10.0, 0.0, 136.0}, 9.0, 11.2), 8.0);
-    }
-    // Torso, backpack and its top unit, a neck and collar.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 162.0}, {24.0, 16.0, 34.0}), 10.0);
-    // Hips as wide as the thighs' tops, so these do not bulge out of the
-    // torso's narrowing lower end as round knobs.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 137.0}, {22.5, 13.5, 15.0}), 8.0);
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, 19.0, 170.0}, {18.0, 8.5, 27.0}, 7.5), 4.0);
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, 18.0, 199.0}, {12.0, 6.5, 4.5}, 4.0), 3.0);
-    // The collar's hole is filled up to the helmet, leaving no hollow under it.
-    d = smoothUnion(d, roundCone(p, {0.0, 0.0, 186.0}, {0.0, 0.0, 200.0}, 12.0, 10.0), 4.0);
-    d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 195.0}, 12.5, 3.4), 5.0);
-    // Left arm hangs down; the right reaches to the pole. Both elbows stand
-    // clear of the torso, so their blends leave no ring on its surface.
-    d = smoothUnion(d, roundCone(p, {-21.0, 0.0, 184.0}, {-30.0, -3.0, 156.0}, 8.8, 7.6), 7.0);
-    d = smoothUnion(d, roundCone(p, {-30.0, -3.0, 156.0}, {-30.0, -8.0, 131.0}, 7.6, 7.0), 4.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{-29.6, -9.0, 122.5}, {6.0, 6.6, 8.4}), 4.0);
-    const Vec3 hand{(poleX - standX) / slim, (poleY - standY) / slim, 158.0};
-    d = smoothUnion(d, roundCone(p, {21.0, 0.0, 184.0}, {36.0, -8.0, 160.0}, 8.8, 7.6), 7.0);
-    d = smoothUnion(d, roundCone(p, {36.0, -8.0, 160.0}, hand - Vec3{4.0, 0.0, 0.0}, 7.6, 7.0), 4.0);
-    d = smoothUnion(d, ellipsoid(p - hand, {6.8, 6.8, 7.8}), 4.0);
+    // Left arm hangs down with the elbow a little bent.
+    const Vec3 leftShoulder{-24.0, 0.0, 196.0};
+    const Vec3 leftElbow{-27.5, -1.0, 166.0};
+    const Vec3 leftWrist{-26.5, -9.0, 140.0};
+    d = std::min(d, foldedLimb(p, leftShoulder, leftElbow, 11.5, 9.8, 2));
+    d = smoothUnion(d, roundCone(p, leftElbow, leftWrist, 9.8, 8.6), 3.0);
+    // Right arm bent at the elbow to grip the pole before the chest.
+    const Vec3 rightShoulder{24.0, 0.0, 196.0};
+    const Vec3 rightElbow{36.0, 8.0, 176.0};
+    const Vec3 rightWrist = hand + Vec3{0.0, 4.0, 2.0};
+    d = std::min(d, foldedLimb(p, rightShoulder, rightElbow, 11.5, 9.8, 2));
+    d = smoothUnion(d, roundCone(p, rightElbow, rightWrist, 9.8, 8.6), 3.0);
+    // Gauntlet cuffs; the left glove a flat mitten with its thumb forward,
+    // the right a fist closed round the pole.
+    const Vec3 leftPalm = leftWrist + Vec3{0.0, -2.0, -9.0};
+    for (const auto &[wrist, palm] : {std::pair{leftWrist, leftPalm}, std::pair{rightWrist, hand}})
+        d = smoothUnion(d, ring(p, wrist, normalized(wrist - palm), 8.6, 2.6), 1.5);
+    d = smoothUnion(d, ellipsoid(p - leftPalm, {5.8, 7.8, 9.4}), 3.0);
+    d = smoothUnion(d, roundCone(p, leftPalm + Vec3{1.5, -5.0, 3.0}, leftPalm + Vec3{1.0, -8.5, -2.5}, 2.8, 2.4), 1.5);
+    d = smoothUnion(d, roundCone(p, hand - Vec3{0.0, 0.0, 5.0}, hand + Vec3{0.0, 0.0, 4.0}, 6.8, 7.4), 3.0);
     return d;
+}
+
+// A bulky suit: thick folded limbs, boots and gloves, a deep torso with a
+// chest unit in front and a tall life-support pack behind.
+double suit(const Vec3 &p, const Vec3 &hand)
+{
+    // Far above the legs their bound stands in, beyond every blend's reach.
+    double d = p.z < 175.0 ? std::min(leg(p, -1.0, -5.0), leg(p, 1.0, 5.0)) : p.z - 155.0;
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 140.0}, {24.5, 17.0, 16.0}), 7.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 0.0, 172.0}, {26.0, 19.0, 36.0}), 10.0);
+    // A waist ring: the suit's own surface swollen within a narrow band, so
+    // it follows the body all round.
+    d = smoothUnion(d, smoothIntersection(d - 1.8, std::abs(p.z - 152.0) - 2.6, 1.2), 1.0);
+    // Chest unit and the hose connectors under it.
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -19.0, 176.0}, {10.0, 4.0, 6.5}, 2.5), 2.0);
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, roundCone(p, {side * 7.5, -14.0, 159.0}, {side * 7.5, -21.0, 159.0}, 3.0, 2.6), 1.5);
+    // Life-support pack, its back crossed by two grooves, and the unit on its top.
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, 25.0, 178.0}, {21.0, 12.0, 30.0}, 6.0), 4.0);
+    for (double z : {166.0, 192.0})
+        d = smoothSubtraction(d, roundBox(p - Vec3{0.0, 37.0, z}, {16.0, 1.6, 1.0}, 0.9), 0.6);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, 23.0, 214.0}, {16.0, 10.0, 6.0}, 4.5), 2.0);
+    // Shoulders, collar and neck ring.
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, sphere(p - Vec3{side * 22.0, 0.0, 196.0}, 12.5), 6.0);
+    d = smoothUnion(d, roundCone(p, {0.0, 0.0, 196.0}, {0.0, 0.0, 206.0}, 16.0, 14.0), 5.0);
+    d = smoothUnion(d, torus(p - Vec3{0.0, 0.0, 205.0}, 15.5, 3.8), 2.0);
+    const double armBound = boxDistance(p, {-42.0, -30.0, 118.0}, {52.0, 24.0, 212.0});
+    return smoothUnion(d, armBound > 10.0 ? armBound : arms(p, hand), 6.0);
 }
 
 double astronaut(const Vec3 &world)
 {
     const Vec3 p = world - Vec3{standX, standY, 0.0};
-    // Drawing out stretches space; the smaller factor keeps a distance bound.
-    const double body = suit({p.x / slim, p.y / slim, baseTop + (p.z - baseTop) / tall}) * slim;
-    const double head = helmet((p - Vec3{0.0, 0.0, helmetZ}) * (1.0 / helmetScale)) * helmetScale;
+    const Vec3 hand{poleX - standX, poleY - standY, 160.0};
+    const double body = suit(p, hand);
+    const Vec3 h = p - Vec3{0.0, 0.0, helmetZ};
+    const double head = length(h) > helmetRadius + 10.0 ? length(h) - helmetRadius - 5.0 : helmet(h);
     return smoothUnion(body, head, 2.0);
 }
 
@@ -191,7 +254,7 @@ double baseField(const Vec3 &p)
 // Astronaut and flag stand on the base; boots and pole sink into it.
 double figureField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-16.0, -114.0, 50.0}, {115.0, 20.0, 298.0});
+    const double bound = boxDistance(p, {-16.0, -114.0, 50.0}, {115.0, 30.0, 298.0});
     if (bound > 2.0)
         return bound;
     return std::min(astronaut(p), flag(p));
@@ -205,7 +268,7 @@ meshkit::Mesh mtv()
 {
     // The flat base needs far fewer triangles than the figure: two shells.
     meshkit::Mesh mesh = meshkit::meshSdf(baseField, {{-17.0, -116.0, -10.0}, {66.0, 69.0, 56.0}}, 1.1);
-    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -115.0, 49.0}, {116.0, 21.0, 299.0}}, 0.68);
+    meshkit::Mesh figure = meshkit::meshSdf(figureField, {{-17.0, -115.0, 49.0}, {116.0, 31.0, 299.0}}, 0.7);
     shapes::dropSpecks(figure, 0.5);
     mesh.append(figure);
     return mesh;
