@@ -201,7 +201,7 @@ double craniumField(const Vec3 &p)
     // branches meets bone rather than the background.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.6, 14.2}, {6.0, 5.0, 4.4}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.0, 14.8}, {4.8, 4.8, 4.6}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
@@ -255,7 +255,7 @@ double faceField(const Vec3 &p, double d)
         // texture's centre, so the sutures do not show inside them.
         const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 19.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
+            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
             2.5, 0.3);
         d = smoothSubtraction(d, socket, 0.7);
     }
@@ -272,7 +272,7 @@ double faceField(const Vec3 &p, double d)
     const auto heart = [](double x, double z) {
         return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
     };
-    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 13.0,
+    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
                                       [&heart](double x, double z) { return heart(x, z + 10.0); }, 2.5, 0.35);
     d = smoothSubtraction(d, nose, 0.45);
 
@@ -294,7 +294,8 @@ double mandibleField(const Vec3 &p)
     // Body: a U of bone, its lower edge rising from the chin to the angle.
     // Its sides lean in towards the lower edge, so from the front the jaw
     // narrows to the chin instead of bulging like a bowl.
-    const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
+    // It rises more steeply behind the last molar, rounding into the angle.
+    const double centreZ = 1.95 + 0.1 * (p.y + 13.9) + 0.25 * std::max(p.y + 8.0, 0.0);
     const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
     double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
@@ -302,18 +303,18 @@ double mandibleField(const Vec3 &p)
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
     // Chin: a blunt triangle standing out below the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.6, 1.2}, {2.6, 1.1, 1.3}), 1.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.7, 1.3}, {3.0, 1.0, 1.2}), 1.2);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
         // Its back edge leans back towards the joint, and the angle below it
         // is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.7, 4.2}, {-1.3, 6.2}, {-0.9, 8.2}, {-0.7, 9.6}, {-1.4, 10.1}, {-2.3, 9.3}, {-3.3, 8.8},
-            {-4.3, 9.3}, {-5.1, 10.4}, {-5.7, 9.4}, {-6.2, 7.2}, {-7.4, 4.6}, {-6.0, 3.0}, {-4.3, 2.2},
-            {-3.2, 2.0}, {-2.4, 2.5}, {-1.9, 3.2}};
+            {-1.8, 3.4}, {-1.5, 5.5}, {-1.2, 7.5}, {-0.9, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
+            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.9},
+            {-4.2, 2.3}, {-3.0, 2.2}, {-2.3, 2.6}};
         const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.5 + flare), 0.1) - 0.5;
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.1, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
