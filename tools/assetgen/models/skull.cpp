@@ -172,10 +172,10 @@ double taperedCavity(double across, double depth, double up, double length, cons
 
 double craniumField(const Vec3 &p)
 {
-    // A round vault, highest above the ears, with a narrower, steep frontal
-    // bone and an occiput that bulges behind.
+    // A round vault, highest behind the ears, with a narrower frontal bone
+    // rising steeply over the brow, and an occiput that bulges behind.
     double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 11.7});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 16.6}, {8.2, 8.6, 8.4}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.8, 17.6}, {8.0, 8.6, 8.6}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -256,7 +256,7 @@ double faceField(const Vec3 &p, double d)
         const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
         const double socket = taperedCavity(
             orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
-            2.5, 0.3);
+            2.5, 0.22);
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -303,7 +303,7 @@ double mandibleField(const Vec3 &p)
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
     // Chin: a blunt triangle standing out below the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.7, 1.3}, {3.0, 1.0, 1.2}), 1.2);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -15.0, 1.2}, {3.0, 1.1, 1.2}), 1.2);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
