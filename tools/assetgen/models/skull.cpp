@@ -175,7 +175,7 @@ double craniumField(const Vec3 &p)
     // A round vault, highest behind the ears, with a narrower frontal bone
     // rising steeply over the brow, and an occiput that bulges behind.
     double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 11.7});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.8, 17.6}, {8.0, 8.6, 8.6}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.8, 18.4}, {8.0, 8.6, 8.8}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -215,7 +215,7 @@ double craniumField(const Vec3 &p)
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.2, -6.3, 14.0}, {1.8, 4.6, 3.8}), 2.0);
         // Deep hollow under the cheek arch, where the jaw's branch rises,
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
@@ -245,7 +245,7 @@ double faceField(const Vec3 &p, double d)
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.7, -10.7, 10.7}, {2.2, 2.1, 2.1}), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, -10.9, 10.8}, {1.9, 2.4, 1.9}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
     }
 
@@ -256,7 +256,7 @@ double faceField(const Vec3 &p, double d)
         const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
         const double socket = taperedCavity(
             orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
-            2.5, 0.22);
+            2.5, 0.1);
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
