@@ -310,9 +310,9 @@ double mandibleField(const Vec3 &p)
         // Its back edge leans back towards the joint, and the angle below it
         // is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.8, 3.4}, {-1.5, 5.5}, {-1.2, 7.5}, {-0.9, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
-            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.9},
-            {-4.2, 2.3}, {-3.0, 2.2}, {-2.3, 2.6}};
+            {-2.3, 4.2}, {-1.8, 5.9}, {-1.35, 7.6}, {-0.95, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
+            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.8},
+            {-4.4, 2.3}, {-3.6, 2.3}, {-3.0, 2.6}, {-2.6, 3.3}};
         const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
         const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
         d = smoothUnion(d, plate, 1.8);
