@@ -303,7 +303,7 @@ double mandibleField(const Vec3 &p)
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
     // Chin: a blunt triangle standing out below the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -15.0, 1.2}, {3.0, 1.1, 1.2}), 1.2);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.9, 1.3}, {2.7, 1.0, 1.0}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
