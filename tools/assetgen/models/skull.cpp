@@ -215,7 +215,7 @@ double craniumField(const Vec3 &p)
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.2, -6.3, 14.0}, {1.8, 4.6, 3.8}), 2.0);
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
         // Deep hollow under the cheek arch, where the jaw's branch rises,
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
