@@ -99,7 +99,7 @@ double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
 
 const std::vector<Tooth> &upperTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.3, 8.4, -7.0, 7.4,
+    static const std::vector<Tooth> teeth = dentalArch(4.3, 8.4, -8.2, 7.4,
                                                        {{{1.25, 0.9, 4.95, 0.3},
                                                          {0.98, 0.8, 5.05, 0.3},
                                                          {1.1, 1.05, 4.8, 0.4},
@@ -113,7 +113,7 @@ const std::vector<Tooth> &upperTeeth()
 
 const std::vector<Tooth> &lowerTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.0, 3.9,
+    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.8, 3.9,
                                                        {{{0.78, 0.8, 5.3, 0.28},
                                                          {0.86, 0.8, 5.25, 0.28},
                                                          {1.0, 1.0, 5.35, 0.4},
@@ -172,10 +172,10 @@ double taperedCavity(double across, double depth, double up, double length, cons
 
 double craniumField(const Vec3 &p)
 {
-    // A round vault, highest above the ears, with a narrower, steep frontal
-    // bone and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 1.8, 16.2}, {10.6, 12.1, 12.1});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.5, 16.6}, {8.2, 8.6, 8.4}), 3.0);
+    // A round vault, highest behind the ears, with a narrower frontal bone
+    // rising steeply over the brow, and an occiput that bulges behind.
+    double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 11.7});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.8, 18.4}, {8.0, 8.6, 8.8}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -189,17 +189,19 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // A soft hinge for the second slope, as a kink shows as a line on the side.
     const double below = 15.0 - p.z;
-    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.15 * behind * (below + std::sqrt(below * below + 4.0));
+    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.22 * behind * (below + std::sqrt(below * below + 4.0));
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
-    // The skull's underside rises from the face to the occiput.
-    d = smoothIntersection(d, (6.0 + 0.35 * p.y - p.z) / 1.059, 4.0);
+    // The skull's underside rises from the face to the occiput and curls
+    // up under the back, so from behind the occiput turns away below the
+    // nuchal ridge instead of showing a lit band.
+    const double curl = std::clamp(p.y - 7.0, 0.0, 7.0);
+    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
-    // Lower occiput: from behind, the skull's lower edge sags in the middle
-    // between the mastoids instead of ending on a flat ledge.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.5, 12.0}, {6.2, 4.0, 5.2}), 3.0);
+    // Occipital bulge low on the back, rounding under towards the skull base.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.0, 14.8}, {4.8, 4.8, 4.6}), 3.0);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
@@ -208,12 +210,12 @@ double craniumField(const Vec3 &p)
     if (p.y > 6.0) {
         const double x = std::clamp(p.x, -5.8, 5.8);
         const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
-        const double ridge = (segment(q, {-5.8, 12.9, 12.0}, {5.8, 12.9, 12.0}, 0.0) - 0.55 + 0.06 * std::abs(x)) / 1.5;
+        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.55 + 0.06 * std::abs(x)) / 1.5;
         d = smoothUnion(d, ridge, 1.2);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -6.5, 14.0}, {1.8, 4.8, 3.8}), 2.0);
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
         // Deep hollow under the cheek arch, where the jaw's branch rises,
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
@@ -225,22 +227,25 @@ double craniumField(const Vec3 &p)
 
 double faceField(const Vec3 &p, double d)
 {
-    // Brow ridge over the eyes, following the forehead's curve.
+    // Brow ridge over the eyes, following the forehead's curve and jutting
+    // over the sockets, so the profile steps out above the eyes.
     for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, roundCone(p, {0.0, -14.2, 15.8}, {side * 6.8, -12.2, 16.2}, 1.2, 0.95), 2.5);
+        d = smoothUnion(d, roundCone(p, {0.0, -15.2, 15.9}, {side * 6.8, -12.9, 16.3}, 1.3, 0.95), 2.0);
     // Upper face around the eyes and nose, and the maxilla beneath it.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.6}, {6.3, 3.6, 2.8}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
-    if (boxDistance(p, {-5.1, -16.1, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
-        const double upperRidge = slab(ellipticPrism(p.x, p.y + 7.0, 4.6, 8.6), p.z - 7.9, 1.0) - 0.45;
+    if (boxDistance(p, {-5.1, -17.4, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
+        const double upperRidge = slab(ellipticPrism(p.x, p.y + 8.2, 4.6, 8.6), p.z - 7.9, 1.0) - 0.45;
         d = smoothUnion(d, upperRidge, 1.2);
     }
+    // The upper jaw juts forward from under the nose to the teeth.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.4, 8.7}, {3.9, 2.2, 1.7}), 1.5);
     // Nasal bones between the eyes.
-    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.8}, {0.0, -15.5, 12.6}, 0.9, 0.55), 1.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.7, -10.7, 10.7}, {2.2, 2.1, 2.1}), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, -10.9, 10.8}, {1.9, 2.4, 1.9}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
     }
 
@@ -250,8 +255,8 @@ double faceField(const Vec3 &p, double d)
         // texture's centre, so the sutures do not show inside them.
         const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 17.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
-            3.0, 0.06);
+            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
+            2.5, 0.1);
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -267,8 +272,8 @@ double faceField(const Vec3 &p, double d)
     const auto heart = [](double x, double z) {
         return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
     };
-    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 11.0,
-                                      [&heart](double x, double z) { return heart(x, z + 10.0); }, 3.0, 0.15);
+    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
+                                      [&heart](double x, double z) { return heart(x, z + 10.0); }, 2.5, 0.35);
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
@@ -289,26 +294,27 @@ double mandibleField(const Vec3 &p)
     // Body: a U of bone, its lower edge rising from the chin to the angle.
     // Its sides lean in towards the lower edge, so from the front the jaw
     // narrows to the chin instead of bulging like a bowl.
-    const double centreZ = 1.95 + 0.1 * (p.y + 13.9);
+    // It rises more steeply behind the last molar, rounding into the angle.
+    const double centreZ = 1.95 + 0.1 * (p.y + 13.9) + 0.25 * std::max(p.y + 8.0, 0.0);
     const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
-    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.3, 0.76);
+    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
-    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.0, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
-    d = smoothUnion(d, smoothIntersection(ridge, p.y + 6.5, 0.8), 1.2);
-    // Chin.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.4, 1.0}, {2.2, 0.6, 0.9}), 1.0);
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
+    d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
+    // Chin: a blunt triangle standing out below the teeth.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.9, 1.3}, {2.7, 1.0, 1.0}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
         // Its back edge leans back towards the joint, and the angle below it
         // is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.9, 4.4}, {-1.5, 6.5}, {-1.0, 8.6}, {-0.8, 10.2}, {-2.2, 9.6}, {-3.2, 8.4}, {-4.3, 9.0},
-            {-5.3, 10.3}, {-5.8, 9.2}, {-5.7, 6.0}, {-6.6, 4.2}, {-5.3, 2.1}, {-4.0, 1.6}, {-3.3, 1.7},
-            {-2.8, 2.1}, {-2.3, 3.0}};
+            {-2.3, 4.2}, {-1.8, 5.9}, {-1.35, 7.6}, {-0.95, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
+            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.8},
+            {-4.4, 2.3}, {-3.6, 2.3}, {-3.0, 2.6}, {-2.6, 3.3}};
         const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.5 + flare), 0.1) - 0.5;
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.1, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
@@ -318,7 +324,7 @@ double mandibleField(const Vec3 &p)
 
 double skullField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-10.5, -16.0, -1.0}, {10.5, 14.8, 28.5});
+    const double bound = boxDistance(p, {-10.5, -17.8, -1.0}, {10.5, 14.8, 28.5});
     if (bound > 1.0)
         return bound;
 
@@ -329,7 +335,7 @@ double skullField(const Vec3 &p)
         d = smoothUnion(d, teethDistance(p, upperTeeth()), 0.2);
         d = std::min(d, teethDistance(p, lowerTeeth()));
     }
-    if (boxDistance(p, {-8.3, -15.6, -0.5}, {8.3, 0.5, 11.6}) < d + 0.6)
+    if (boxDistance(p, {-8.3, -17.0, -0.5}, {8.3, 0.5, 11.6}) < d + 0.6)
         d = smoothUnion(d, mandibleField(p), 0.6);
     return d;
 }
@@ -340,7 +346,7 @@ namespace models {
 
 meshkit::Mesh skull()
 {
-    meshkit::Mesh mesh = meshkit::meshSdf(skullField, {{-10.6, -16.2, -1.2}, {10.6, 15.0, 28.6}}, 0.15);
+    meshkit::Mesh mesh = meshkit::meshSdf(skullField, {{-10.6, -18.0, -1.2}, {10.6, 15.0, 28.6}}, 0.15);
     // Where two teeth graze each other the mesher can leave a flat sliver.
     shapes::dropSpecks(mesh, 0.01);
     return mesh;
