@@ -15,11 +15,12 @@ namespace {
 using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
-// turned y-up and moved onto the axis of its bounding box. The ears stand in
-// the x-z plane, so they span the box's width, and bow well out of it.
+// turned y-up and moved onto the axis of its bounding box. The ears lie flat
+// in the x-z plane and span the box's width; the foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.26; // within the foot's depth, which sets the box's
+constexpr double footRadius = 0.24;
+constexpr double footDepth = 0.3175; // half the box's depth
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -75,80 +76,68 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A broad, low foot in two steps rising in a heavy dome to a short knop, then
-// a slim, round bowl girt by a band and a bead at the waist, from which the
-// body swells steadily into a vase widening to a rolled lip over a collar.
-// A slim waist lets the ears stand far clear of the body; pairs of fine
-// engraved lines break up the horizon mirrored in the body.
+// A broad, low foot in two steps under a shallow dome, a short, thick stem
+// with one knop, then a round bowl swelling quickly into a wide body whose
+// nearly upright sides flare a little to a rolled lip: a heavy urn rather
+// than a vase. Beads and pairs of fine engraved lines break up the horizon
+// mirrored in the body.
 meshkit::Mesh cup()
 {
-    Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
-                 {0.27, 0.047},  {0.262, 0.056}, {0.262, 0.07},   {0.252, 0.078}};
-    const Path dome = spline({{0.252, 0.078}, {0.232, 0.094}, {0.19, 0.114}, {0.142, 0.134}, {0.112, 0.152},
-                              {0.1, 0.166}},
+    Path profile{{0.0, 0.001},   {0.228, 0.001}, {0.24, 0.009},  {0.24, 0.028},  {0.232, 0.036},
+                 {0.205, 0.042}, {0.198, 0.05},  {0.198, 0.066}, {0.19, 0.073}};
+    const Path dome = spline({{0.19, 0.073}, {0.172, 0.086}, {0.14, 0.1}, {0.105, 0.118}, {0.082, 0.14},
+                              {0.07, 0.165}, {0.066, 0.185}},
                              8);
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path knop{{0.108, 0.173}, {0.115, 0.183}, {0.108, 0.193}, {0.094, 0.199}};
-    profile.insert(profile.end(), knop.begin(), knop.end());
-    Path body = spline({{0.094, 0.199}, {0.12, 0.209}, {0.14, 0.232}, {0.152, 0.268}, {0.156, 0.315},
-                        {0.152, 0.375}, {0.145, 0.44},  {0.14, 0.51},   {0.141, 0.6},   {0.153, 0.7},
-                        {0.17, 0.8},    {0.187, 0.9},   {0.2, 1.0},     {0.209, 1.1},   {0.213, 1.2},
-                        {0.214, 1.28},  {0.215, 1.33},  {0.216, 1.355}},
+    const Path knop = spline({{0.066, 0.185}, {0.074, 0.196}, {0.09, 0.21}, {0.092, 0.218}, {0.08, 0.232},
+                              {0.066, 0.244}, {0.062, 0.262}},
+                             6);
+    profile.insert(profile.end(), knop.begin() + 1, knop.end());
+    Path body = spline({{0.062, 0.262}, {0.064, 0.285}, {0.08, 0.308}, {0.11, 0.345}, {0.14, 0.398},
+                        {0.166, 0.46},  {0.184, 0.53},  {0.197, 0.61},  {0.204, 0.7},   {0.207, 0.82},
+                        {0.209, 0.95},  {0.211, 1.08},  {0.214, 1.2},   {0.218, 1.29},  {0.222, 1.34},
+                        {0.226, 1.365}},
                        7);
-    body = withMoulding(body, 0.47, 0.012, 0.008);
-    body = withMoulding(body, 0.505, 0.005, 0.004);
-    body = withMoulding(body, 0.74, 0.0035, -0.0025);
-    body = withMoulding(body, 0.765, 0.0035, -0.0025);
-    body = withMoulding(body, 1.16, 0.0035, -0.0025);
-    body = withMoulding(body, 1.185, 0.0035, -0.0025);
-    body = withMoulding(body, 1.262, 0.005, 0.004);
-    body = withMoulding(body, 1.33, 0.006, 0.005);
+    body = withMoulding(body, 0.292, 0.008, 0.006);
+    body = withMoulding(body, 0.55, 0.0035, -0.0025);
+    body = withMoulding(body, 0.575, 0.0035, -0.0025);
+    body = withMoulding(body, 0.74, 0.006, 0.005);
+    body = withMoulding(body, 1.2, 0.0035, -0.0025);
+    body = withMoulding(body, 1.225, 0.0035, -0.0025);
+    body = withMoulding(body, 1.35, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.22, 1.368},  {0.226, 1.385}, {0.229, 1.398}, {0.227, 1.407}, {0.22, 1.41},
-                   {0.212, 1.404}, {0.204, 1.382}, {0.198, 1.34},  {0.19, 1.29},   {0.163, 1.264},
-                   {0.1, 1.25},    {0.0, 1.246}};
+    const Path lip{{0.232, 1.377}, {0.238, 1.389}, {0.24, 1.4},    {0.237, 1.407}, {0.23, 1.41},
+                   {0.222, 1.405}, {0.216, 1.385}, {0.211, 1.35},  {0.204, 1.3},   {0.175, 1.272},
+                   {0.1, 1.258},   {0.0, 1.254}};
     profile.insert(profile.end(), lip.begin(), lip.end());
-    return meshkit::revolve(profile, 384);
+    meshkit::Mesh mesh = meshkit::revolve(profile, 384);
+    // The foot alone is oval, deeper than wide, so the box's depth is met
+    // without a body or a foot too broad for it from the front.
+    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
+        const double s = std::clamp((0.2 - p.z) / (0.2 - 0.06), 0.0, 1.0);
+        const double stretch = 1.0 + (footDepth / footRadius - 1.0) * s * s * (3.0 - 2.0 * s);
+        return meshkit::Vec3{p.x, p.y * stretch, p.z};
+    });
+    return mesh;
 }
 
-// Centre line of the right ear in the x-z plane: leaving the lip almost
-// level, swinging far out in a round shoulder to its widest two thirds of the
-// way up and sweeping back down and in to the bowl under the waist's band, so
-// that the loop's opening is about as wide as the body.
+// Centre line of the right ear in the x-z plane: leaving the body under the
+// lip almost level, swinging far out in a round shoulder to its widest about
+// two thirds of the way up and sweeping back down and in to the bottom of
+// the bowl, an outline like a D whose straight side is the body.
 const Path &earPath()
 {
-    static const Path path = spline({{0.17, 1.322},  {0.225, 1.34},  {0.276, 1.342}, {0.322, 1.315}, {0.352, 1.255},
-                                     {0.37, 1.16},   {0.377, 1.05},  {0.375, 0.95},  {0.362, 0.84},  {0.337, 0.73},
-                                     {0.3, 0.63},    {0.252, 0.54},  {0.2, 0.47},    {0.14, 0.41}},
-                                    14);
+    static const Path path = spline({{0.15, 1.325}, {0.21, 1.328}, {0.27, 1.326}, {0.322, 1.305}, {0.36, 1.258},
+                                     {0.38, 1.18},  {0.388, 1.08}, {0.388, 0.96}, {0.381, 0.85},  {0.362, 0.74},
+                                     {0.33, 0.64},  {0.285, 0.56}, {0.23, 0.5},   {0.175, 0.455}, {0.12, 0.41},
+                                     {0.08, 0.37}},
+                                    10);
     return path;
 }
 
-// How far the ear bows out of its plane at a distance from the axis: nothing
-// where it meets the lip and the bowl, most along its outer rim, so that
-// seen edge-on it still reads as a loop standing clear of the body. Both ears
-// bow the same way round the axis, so that turned a little the far one swings
-// out from behind the body.
-double earBow(double x)
-{
-    constexpr double inner = 0.19;
-    constexpr double outer = 0.37;
-    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
-    return -earBowDepth * s * s * (3.0 - 2.0 * s);
-}
-
-// The slope of earBow at a distance from the axis.
-double earBowSlope(double x)
-{
-    constexpr double inner = 0.19;
-    constexpr double outer = 0.37;
-    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
-    return -earBowDepth * 6.0 * s * (1.0 - s) / (outer - inner);
-}
-
-// The right ear: a broad, thick band with rounded edges and gently swelling
-// faces, its wide face towards the front so the loop reads open, the curved
-// surfaces carrying highlights from every side. It narrows towards its foot.
+// The right ear: a broad, flat band with rounded edges, its wide face towards
+// the front so the loop reads open, thin seen edge-on. It narrows a little
+// towards its foot.
 double ear(const Vec3 &p)
 {
     const Path &path = earPath();
@@ -164,15 +153,13 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.05 - 0.018 * bestT * bestT;
-    const double halfDepth = 0.036 - 0.01 * bestT;
-    // The faces swell towards the middle of the band.
+    const double halfWidth = 0.043 - 0.012 * bestT;
+    // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
-    const double depth = halfDepth * (1.0 - 0.25 * across * across);
-    const double rounding = 0.6 * halfDepth;
+    const double depth = 0.015 * (1.0 - 0.12 * across * across);
+    const double rounding = 0.011;
     const double qx = best - halfWidth + rounding;
-    // Measured across the bowed faces rather than along y, so the field stays a distance.
-    const double qy = (std::abs(p.y - earBow(p.x)) - depth) / std::hypot(1.0, earBowSlope(p.x)) + rounding;
+    const double qy = std::abs(p.y) - depth + rounding;
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
 }
 
@@ -182,7 +169,7 @@ meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
     const meshkit::Mesh rightEar =
-        meshkit::meshSdf(ear, {{0.08, -0.06 - earBowDepth, 0.34}, {0.45, 0.06, 1.42}}, 0.0028);
+        meshkit::meshSdf(ear, {{0.04, -0.025, 0.32}, {0.45, 0.025, 1.38}}, 0.0024);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
