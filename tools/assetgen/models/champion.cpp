@@ -85,29 +85,29 @@ meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.228, 0.001}, {0.24, 0.009},  {0.24, 0.028},  {0.232, 0.036},
                  {0.205, 0.042}, {0.198, 0.05},  {0.198, 0.066}, {0.19, 0.073}};
-    const Path dome = spline({{0.19, 0.073}, {0.172, 0.086}, {0.14, 0.1}, {0.105, 0.118}, {0.082, 0.14},
-                              {0.07, 0.165}, {0.066, 0.185}},
+    const Path dome = spline({{0.19, 0.073}, {0.17, 0.087}, {0.135, 0.103}, {0.1, 0.123}, {0.08, 0.15},
+                              {0.072, 0.18}, {0.069, 0.21}},
                              8);
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path knop = spline({{0.066, 0.185}, {0.074, 0.196}, {0.09, 0.21}, {0.092, 0.218}, {0.08, 0.232},
-                              {0.066, 0.244}, {0.062, 0.262}},
+    const Path knop = spline({{0.069, 0.21}, {0.077, 0.225}, {0.098, 0.24}, {0.1, 0.25}, {0.088, 0.264},
+                              {0.073, 0.276}, {0.068, 0.295}},
                              6);
     profile.insert(profile.end(), knop.begin() + 1, knop.end());
-    Path body = spline({{0.062, 0.262}, {0.064, 0.285}, {0.08, 0.308}, {0.11, 0.345}, {0.14, 0.398},
-                        {0.166, 0.46},  {0.184, 0.53},  {0.197, 0.61},  {0.204, 0.7},   {0.207, 0.82},
-                        {0.209, 0.95},  {0.211, 1.08},  {0.214, 1.2},   {0.218, 1.29},  {0.222, 1.34},
-                        {0.226, 1.365}},
+    Path body = spline({{0.068, 0.295}, {0.07, 0.318}, {0.09, 0.338},  {0.12, 0.37},  {0.146, 0.415},
+                        {0.166, 0.47},  {0.18, 0.535}, {0.189, 0.61},  {0.193, 0.7},  {0.195, 0.8},
+                        {0.196, 0.9},   {0.198, 1.0},  {0.2, 1.1},     {0.203, 1.2},  {0.207, 1.29},
+                        {0.211, 1.34},  {0.215, 1.365}},
                        7);
-    body = withMoulding(body, 0.292, 0.008, 0.006);
-    body = withMoulding(body, 0.55, 0.0035, -0.0025);
-    body = withMoulding(body, 0.575, 0.0035, -0.0025);
-    body = withMoulding(body, 0.74, 0.006, 0.005);
+    body = withMoulding(body, 0.325, 0.008, 0.006);
+    body = withMoulding(body, 0.6, 0.0035, -0.0025);
+    body = withMoulding(body, 0.625, 0.0035, -0.0025);
+    body = withMoulding(body, 0.77, 0.006, 0.005);
     body = withMoulding(body, 1.2, 0.0035, -0.0025);
     body = withMoulding(body, 1.225, 0.0035, -0.0025);
     body = withMoulding(body, 1.35, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.232, 1.377}, {0.238, 1.389}, {0.24, 1.4},    {0.237, 1.407}, {0.23, 1.41},
-                   {0.222, 1.405}, {0.216, 1.385}, {0.211, 1.35},  {0.204, 1.3},   {0.175, 1.272},
+    const Path lip{{0.221, 1.377}, {0.227, 1.389}, {0.229, 1.4},   {0.226, 1.407}, {0.219, 1.41},
+                   {0.211, 1.405}, {0.205, 1.385}, {0.2, 1.35},    {0.193, 1.3},   {0.165, 1.272},
                    {0.1, 1.258},   {0.0, 1.254}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
@@ -127,10 +127,10 @@ meshkit::Mesh cup()
 // the bowl, an outline like a D whose straight side is the body.
 const Path &earPath()
 {
-    static const Path path = spline({{0.15, 1.325}, {0.21, 1.328}, {0.27, 1.326}, {0.322, 1.305}, {0.36, 1.258},
-                                     {0.38, 1.18},  {0.388, 1.08}, {0.388, 0.96}, {0.381, 0.85},  {0.362, 0.74},
-                                     {0.33, 0.64},  {0.285, 0.56}, {0.23, 0.5},   {0.175, 0.455}, {0.12, 0.41},
-                                     {0.08, 0.37}},
+    static const Path path = spline({{0.14, 1.322}, {0.2, 1.328},  {0.262, 1.327}, {0.315, 1.305}, {0.352, 1.258},
+                                     {0.372, 1.18}, {0.38, 1.08},  {0.379, 0.98},  {0.37, 0.88},   {0.35, 0.79},
+                                     {0.32, 0.71},  {0.28, 0.64},  {0.232, 0.585}, {0.18, 0.545},  {0.13, 0.515},
+                                     {0.09, 0.49}},
                                     10);
     return path;
 }
@@ -153,7 +153,7 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.043 - 0.012 * bestT;
+    const double halfWidth = 0.046 - 0.012 * bestT;
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.015 * (1.0 - 0.12 * across * across);
@@ -169,7 +169,7 @@ meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
     const meshkit::Mesh rightEar =
-        meshkit::meshSdf(ear, {{0.04, -0.025, 0.32}, {0.45, 0.025, 1.38}}, 0.0024);
+        meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.38}}, 0.0024);
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
