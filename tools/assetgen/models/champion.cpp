@@ -19,7 +19,7 @@ using Path = std::vector<std::array<double, 2>>;
 // in the x-z plane and span the box's width; the foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double footRadius = 0.24;
+constexpr double footRadius = 0.275;
 constexpr double footDepth = 0.3175; // half the box's depth
 
 // Catmull-Rom curve through keys, steps points per span.
@@ -83,9 +83,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 // mirrored in the body.
 meshkit::Mesh cup()
 {
-    Path profile{{0.0, 0.001},   {0.228, 0.001}, {0.24, 0.009},  {0.24, 0.028},  {0.232, 0.036},
-                 {0.205, 0.042}, {0.198, 0.05},  {0.198, 0.066}, {0.19, 0.073}};
-    const Path dome = spline({{0.19, 0.073}, {0.17, 0.087}, {0.135, 0.103}, {0.1, 0.123}, {0.08, 0.15},
+    Path profile{{0.0, 0.001},   {0.262, 0.001}, {0.275, 0.009}, {0.275, 0.028}, {0.266, 0.036},
+                 {0.236, 0.042}, {0.228, 0.05},  {0.228, 0.066}, {0.218, 0.073}};
+    const Path dome = spline({{0.218, 0.073}, {0.195, 0.087}, {0.152, 0.103}, {0.108, 0.123}, {0.082, 0.15},
                               {0.072, 0.18}, {0.069, 0.21}},
                              8);
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
