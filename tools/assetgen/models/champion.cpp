@@ -21,6 +21,7 @@ constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.275;
 constexpr double footDepth = 0.3175; // half the box's depth
+constexpr double bodyStretch = 1.25; // depth over width of the body
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -111,11 +112,12 @@ meshkit::Mesh cup()
                    {0.1, 1.258},   {0.0, 1.254}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
-    // The foot alone is oval, deeper than wide, so the box's depth is met
-    // without a body or a foot too broad for it from the front.
+    // Oval, deeper than wide: from the front the body leaves the ears room
+    // within the box's width, from the side it shows the full urn, and the
+    // foot meets the box's depth.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        const double s = std::clamp((0.2 - p.z) / (0.2 - 0.06), 0.0, 1.0);
-        const double stretch = 1.0 + (footDepth / footRadius - 1.0) * s * s * (3.0 - 2.0 * s);
+        const double s = std::clamp((p.z - 0.06) / (0.3 - 0.06), 0.0, 1.0);
+        const double stretch = footDepth / footRadius + (bodyStretch - footDepth / footRadius) * s * s * (3.0 - 2.0 * s);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
     });
     return mesh;
