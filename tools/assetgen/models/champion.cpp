@@ -21,7 +21,8 @@ constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.275;
 constexpr double footDepth = 0.3175; // half the box's depth
-constexpr double bodyStretch = 1.25; // depth over width of the body
+constexpr double bodyStretch = 1.2; // depth over width of the body
+constexpr double earTurn = 8.0 * M_PI / 180.0;
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -170,8 +171,13 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    const meshkit::Mesh rightEar =
-        meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.38}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.38}}, 0.0024);
+    // Turned a little towards the front, against the award's turn, so that at
+    // three quarters the far ear still shows clear of the body.
+    const double c = std::cos(earTurn), s = std::sin(earTurn);
+    shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
+    });
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
