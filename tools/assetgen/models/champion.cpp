@@ -109,7 +109,7 @@ meshkit::Mesh cup()
     body = withMoulding(body, 1.35, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
     const Path lip{{0.221, 1.377}, {0.227, 1.389}, {0.229, 1.4},   {0.226, 1.407}, {0.219, 1.41},
-                   {0.211, 1.405}, {0.205, 1.385}, {0.2, 1.35},    {0.193, 1.3},   {0.165, 1.272},
+                   {0.211, 1.405}, {0.203, 1.394}, {0.197, 1.375}, {0.194, 1.345}, {0.191, 1.3},   {0.165, 1.272},
                    {0.1, 1.258},   {0.0, 1.254}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
@@ -130,8 +130,8 @@ meshkit::Mesh cup()
 // the bowl, an outline like a D whose straight side is the body.
 const Path &earPath()
 {
-    static const Path path = spline({{0.14, 1.322}, {0.2, 1.328},  {0.262, 1.327}, {0.315, 1.305}, {0.352, 1.258},
-                                     {0.372, 1.18}, {0.38, 1.08},  {0.379, 0.98},  {0.37, 0.88},   {0.35, 0.79},
+    static const Path path = spline({{0.14, 1.337}, {0.2, 1.341},  {0.262, 1.338}, {0.316, 1.313}, {0.353, 1.263},
+                                     {0.372, 1.182}, {0.38, 1.08},  {0.379, 0.98},  {0.37, 0.88},   {0.35, 0.79},
                                      {0.32, 0.71},  {0.28, 0.64},  {0.232, 0.585}, {0.18, 0.545},  {0.13, 0.515},
                                      {0.09, 0.49}},
                                     10);
@@ -156,14 +156,17 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.046 - 0.012 * bestT;
+    const double halfWidth = 0.047 - 0.012 * bestT;
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.015 * (1.0 - 0.12 * across * across);
     const double rounding = 0.011;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
+    const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
+    // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
+    const double mouth = std::max(std::hypot(p.x, p.y) - 0.192, 1.262 - p.z);
+    return std::max(band, -mouth);
 }
 
 } // namespace
