@@ -15,8 +15,9 @@ namespace {
 using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
-// turned y-up and moved onto the axis of its bounding box. The ears lie flat
-// in the x-z plane and span the box's width; the foot's depth sets the box's.
+// turned y-up and moved onto the axis of its bounding box. The ears are flat
+// bands standing nearly in the x-z plane and span the box's width; the
+// foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.275;
@@ -118,7 +119,8 @@ meshkit::Mesh cup()
     // foot meets the box's depth.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
         const double s = std::clamp((p.z - 0.06) / (0.3 - 0.06), 0.0, 1.0);
-        const double stretch = footDepth / footRadius + (bodyStretch - footDepth / footRadius) * s * s * (3.0 - 2.0 * s);
+        constexpr double footStretch = footDepth / footRadius;
+        const double stretch = footStretch + (bodyStretch - footStretch) * s * s * (3.0 - 2.0 * s);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
     });
     return mesh;
