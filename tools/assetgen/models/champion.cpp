@@ -158,7 +158,7 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.047 - 0.012 * bestT;
+    const double halfWidth = 0.053 - 0.017 * bestT;
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.015 * (1.0 - 0.12 * across * across);
