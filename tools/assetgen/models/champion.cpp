@@ -20,7 +20,7 @@ using Path = std::vector<std::array<double, 2>>;
 // foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double footRadius = 0.275;
+constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.2; // depth over width of the body
 constexpr double earTurn = 8.0 * M_PI / 180.0;
@@ -79,41 +79,63 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A broad, low foot in two steps under a shallow dome, a short, thick stem
-// with one knop, then a round bowl swelling quickly into a wide body whose
-// nearly upright sides flare a little to a rolled lip: a heavy urn rather
-// than a vase. Beads and pairs of fine engraved lines break up the horizon
-// mirrored in the body.
+// Lobes raised round the lower bowl, fading out at both ends: their sides
+// face every way, so the bowl's underside catches the sky as well as the
+// floor and never reads as a dark liquid.
+void flute(meshkit::Mesh &mesh)
+{
+    constexpr int lobes = 24;
+    constexpr double depth = 0.0075;
+    const auto smooth = [](double a, double b, double x) {
+        const double s = std::clamp((x - a) / (b - a), 0.0, 1.0);
+        return s * s * (3.0 - 2.0 * s);
+    };
+    shapes::transform(mesh, [&](const meshkit::Vec3 &p) {
+        const double r = std::hypot(p.x, p.y);
+        const double fade = smooth(0.345, 0.4, p.z) * (1.0 - smooth(0.53, 0.565, p.z));
+        if (fade <= 0.0 || r < 0.01)
+            return p;
+        const double lobe = 0.5 + 0.5 * std::cos(lobes * std::atan2(p.y, p.x));
+        const double scale = 1.0 + depth * fade * std::sqrt(lobe) / r;
+        return meshkit::Vec3{p.x * scale, p.y * scale, p.z};
+    });
+}
+
+// A broad foot in two steps under a shallow dome, a slim stem with one
+// knop, then a slender egg of a body: tapering to the stem below, widest
+// two thirds of the way up and drawing in a little to a flared, rolled lip.
+// The slim body leaves the ears the room that makes them read first.
 meshkit::Mesh cup()
 {
-    Path profile{{0.0, 0.001},   {0.262, 0.001}, {0.275, 0.009}, {0.275, 0.028}, {0.266, 0.036},
-                 {0.236, 0.042}, {0.228, 0.05},  {0.228, 0.066}, {0.218, 0.073}};
-    const Path dome = spline({{0.218, 0.073}, {0.195, 0.087}, {0.152, 0.103}, {0.108, 0.123}, {0.082, 0.15},
-                              {0.072, 0.18}, {0.069, 0.21}},
+    Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
+                 {0.212, 0.04},  {0.205, 0.047}, {0.205, 0.062}, {0.196, 0.069}};
+    const Path dome = spline({{0.196, 0.069}, {0.17, 0.083}, {0.125, 0.1}, {0.085, 0.12}, {0.06, 0.145},
+                              {0.052, 0.17}, {0.05, 0.19}},
                              8);
     profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path knop = spline({{0.069, 0.21}, {0.077, 0.225}, {0.098, 0.24}, {0.1, 0.25}, {0.088, 0.264},
-                              {0.073, 0.276}, {0.068, 0.295}},
+    const Path knop = spline({{0.05, 0.19}, {0.058, 0.2}, {0.078, 0.212}, {0.08, 0.222}, {0.068, 0.234},
+                              {0.053, 0.244}, {0.048, 0.26}},
                              6);
     profile.insert(profile.end(), knop.begin() + 1, knop.end());
-    Path body = spline({{0.068, 0.295}, {0.07, 0.318}, {0.09, 0.338},  {0.12, 0.37},  {0.146, 0.415},
-                        {0.166, 0.47},  {0.18, 0.535}, {0.189, 0.61},  {0.193, 0.7},  {0.195, 0.8},
-                        {0.196, 0.9},   {0.198, 1.0},  {0.2, 1.1},     {0.203, 1.2},  {0.207, 1.29},
-                        {0.211, 1.34},  {0.215, 1.365}},
+    Path body = spline({{0.048, 0.26},  {0.047, 0.3},   {0.05, 0.33},  {0.062, 0.36}, {0.085, 0.4},
+                        {0.108, 0.45},  {0.128, 0.52},  {0.145, 0.6},  {0.157, 0.7}, {0.164, 0.8},
+                        {0.167, 0.9},   {0.165, 1.0},   {0.159, 1.1},  {0.152, 1.2}, {0.148, 1.28},
+                        {0.149, 1.33},  {0.152, 1.36}},
                        7);
-    body = withMoulding(body, 0.325, 0.008, 0.006);
-    body = withMoulding(body, 0.6, 0.0035, -0.0025);
-    body = withMoulding(body, 0.625, 0.0035, -0.0025);
-    body = withMoulding(body, 0.77, 0.006, 0.005);
-    body = withMoulding(body, 1.2, 0.0035, -0.0025);
-    body = withMoulding(body, 1.225, 0.0035, -0.0025);
+    body = withMoulding(body, 0.3, 0.008, 0.006);
+    body = withMoulding(body, 0.585, 0.009, 0.007);
+    body = withMoulding(body, 0.62, 0.0035, -0.0025);
+    body = withMoulding(body, 0.78, 0.005, 0.004);
+    body = withMoulding(body, 1.19, 0.0035, -0.0025);
+    body = withMoulding(body, 1.215, 0.0035, -0.0025);
     body = withMoulding(body, 1.35, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.221, 1.377}, {0.227, 1.389}, {0.229, 1.4},   {0.226, 1.407}, {0.219, 1.41},
-                   {0.211, 1.405}, {0.203, 1.394}, {0.197, 1.375}, {0.194, 1.345}, {0.191, 1.3},   {0.165, 1.272},
-                   {0.1, 1.258},   {0.0, 1.254}};
+    const Path lip{{0.156, 1.378}, {0.161, 1.392}, {0.164, 1.402}, {0.162, 1.408}, {0.156, 1.41},
+                   {0.149, 1.406}, {0.144, 1.394}, {0.14, 1.37},   {0.138, 1.33},  {0.135, 1.295},
+                   {0.115, 1.276}, {0.07, 1.267},  {0.0, 1.264}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
+    flute(mesh);
     // Oval, deeper than wide: from the front the body leaves the ears room
     // within the box's width, from the side it shows the full urn, and the
     // foot meets the box's depth.
@@ -127,15 +149,15 @@ meshkit::Mesh cup()
 }
 
 // Centre line of the right ear in the x-z plane: leaving the body under the
-// lip almost level, swinging far out in a round shoulder to its widest about
-// two thirds of the way up and sweeping back down and in to the bottom of
-// the bowl, an outline like a D whose straight side is the body.
+// lip almost level, swinging far out in a big round shoulder to the box's
+// edge and sweeping back down and in to the bowl's waist, a D whose open
+// loop is about as wide as the body itself.
 const Path &earPath()
 {
-    static const Path path = spline({{0.14, 1.337}, {0.2, 1.341},  {0.262, 1.338}, {0.316, 1.313}, {0.353, 1.263},
-                                     {0.372, 1.182}, {0.38, 1.08},  {0.379, 0.98},  {0.37, 0.88},   {0.35, 0.79},
-                                     {0.32, 0.71},  {0.28, 0.64},  {0.232, 0.585}, {0.18, 0.545},  {0.13, 0.515},
-                                     {0.09, 0.49}},
+    static const Path path = spline({{0.1, 1.335},  {0.16, 1.34},   {0.22, 1.343}, {0.28, 1.333}, {0.33, 1.3},
+                                     {0.365, 1.235}, {0.383, 1.135}, {0.386, 1.03}, {0.377, 0.92}, {0.352, 0.81},
+                                     {0.312, 0.71},  {0.262, 0.63},  {0.212, 0.575}, {0.162, 0.537}, {0.12, 0.512},
+                                     {0.08, 0.49}},
                                     10);
     return path;
 }
@@ -158,7 +180,7 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.053 - 0.017 * bestT;
+    const double halfWidth = 0.04 - 0.01 * bestT;
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.015 * (1.0 - 0.12 * across * across);
@@ -167,7 +189,7 @@ double ear(const Vec3 &p)
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
-    const double mouth = std::max(std::hypot(p.x, p.y) - 0.192, 1.262 - p.z);
+    const double mouth = std::max(std::hypot(p.x, p.y) - 0.143, 1.266 - p.z);
     return std::max(band, -mouth);
 }
 
@@ -176,7 +198,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.38}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.4}}, 0.0024);
     // Turned a little towards the front, against the award's turn, so that at
     // three quarters the far ear still shows clear of the body.
     const double c = std::cos(earTurn), s = std::sin(earTurn);
