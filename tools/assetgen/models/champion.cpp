@@ -23,7 +23,7 @@ constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once tur
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.2; // depth over width of the body
-constexpr double earTurn = 8.0 * M_PI / 180.0;
+constexpr double earTurn = 12.0 * M_PI / 180.0;
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -119,8 +119,8 @@ meshkit::Mesh cup()
     profile.insert(profile.end(), knop.begin() + 1, knop.end());
     Path body = spline({{0.048, 0.26},  {0.047, 0.3},   {0.05, 0.33},  {0.064, 0.36}, {0.09, 0.4},
                         {0.116, 0.45},  {0.138, 0.52},  {0.155, 0.6},  {0.168, 0.7}, {0.176, 0.8},
-                        {0.178, 0.9},   {0.174, 1.0},   {0.165, 1.1},  {0.154, 1.2}, {0.147, 1.28},
-                        {0.149, 1.33},  {0.153, 1.36}},
+                        {0.178, 0.9},   {0.174, 1.0},   {0.163, 1.1},  {0.15, 1.2}, {0.142, 1.28},
+                        {0.145, 1.33},  {0.151, 1.36}},
                        7);
     body = withMoulding(body, 0.3, 0.008, 0.006);
     body = withMoulding(body, 0.585, 0.009, 0.007);
@@ -132,8 +132,8 @@ meshkit::Mesh cup()
     body = withMoulding(body, 1.35, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
     const Path lip{{0.156, 1.378}, {0.161, 1.392}, {0.164, 1.402}, {0.162, 1.408}, {0.156, 1.41},
-                   {0.149, 1.406}, {0.144, 1.394}, {0.14, 1.37},   {0.138, 1.33},  {0.135, 1.295},
-                   {0.115, 1.276}, {0.07, 1.267},  {0.0, 1.264}};
+                   {0.149, 1.406}, {0.143, 1.394}, {0.137, 1.37},   {0.134, 1.33},  {0.131, 1.295},
+                   {0.112, 1.276}, {0.07, 1.267},  {0.0, 1.264}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
     flute(mesh);
@@ -190,7 +190,7 @@ double ear(const Vec3 &p)
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
-    const double mouth = std::max(std::hypot(p.x, p.y) - 0.143, 1.266 - p.z);
+    const double mouth = std::max(std::hypot(p.x, p.y) - 0.139, 1.266 - p.z);
     return std::max(band, -mouth);
 }
 
