@@ -22,7 +22,7 @@ constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
-constexpr double bodyStretch = 1.2; // depth over width of the body
+constexpr double bodyStretch = 1.08; // depth over width of the body
 constexpr double earTurn = 12.0 * M_PI / 180.0;
 
 // Catmull-Rom curve through keys, steps points per span.
