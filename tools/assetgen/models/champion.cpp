@@ -80,8 +80,8 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // Lobes raised round the lower bowl, fading out at both ends: their sides
-// face every way, so the bowl's underside catches the sky as well as the
-// floor and never reads as a dark liquid.
+// face every way and break up the floor mirrored in the bowl's underside,
+// which would otherwise read as a dark liquid.
 void flute(meshkit::Mesh &mesh)
 {
     constexpr int lobes = 24;
