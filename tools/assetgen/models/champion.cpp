@@ -15,11 +15,15 @@ namespace {
 using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
-// turned y-up and moved onto the axis of its bounding box. The ears stand in
-// the x-z plane, so they span the box's width, and bow well out of it.
+// turned y-up and moved onto the axis of its bounding box. The ears are flat
+// bands standing nearly in the x-z plane and span the box's width; the
+// foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double earBowDepth = 0.26; // within the foot's depth, which sets the box's
+constexpr double footRadius = 0.25;
+constexpr double footDepth = 0.3175; // half the box's depth
+constexpr double bodyStretch = 1.08; // depth over width of the body
+constexpr double earTurn = 12.0 * M_PI / 180.0;
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -75,80 +79,93 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A broad, low foot in two steps rising in a heavy dome to a short knop, then
-// a slim, round bowl girt by a band and a bead at the waist, from which the
-// body swells steadily into a vase widening to a rolled lip over a collar.
-// A slim waist lets the ears stand far clear of the body; pairs of fine
-// engraved lines break up the horizon mirrored in the body.
-meshkit::Mesh cup()
+// Lobes raised round the lower bowl, fading out at both ends: their sides
+// face every way and break up the floor mirrored in the bowl's underside,
+// which would otherwise read as a dark liquid.
+void flute(meshkit::Mesh &mesh)
 {
-    Path profile{{0.0, 0.001},   {0.305, 0.001}, {0.3175, 0.012}, {0.3175, 0.03}, {0.307, 0.04},
-                 {0.27, 0.047},  {0.262, 0.056}, {0.262, 0.07},   {0.252, 0.078}};
-    const Path dome = spline({{0.252, 0.078}, {0.232, 0.094}, {0.19, 0.114}, {0.142, 0.134}, {0.112, 0.152},
-                              {0.1, 0.166}},
-                             8);
-    profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path knop{{0.108, 0.173}, {0.115, 0.183}, {0.108, 0.193}, {0.094, 0.199}};
-    profile.insert(profile.end(), knop.begin(), knop.end());
-    Path body = spline({{0.094, 0.199}, {0.12, 0.209}, {0.14, 0.232}, {0.152, 0.268}, {0.156, 0.315},
-                        {0.152, 0.375}, {0.145, 0.44},  {0.14, 0.51},   {0.141, 0.6},   {0.153, 0.7},
-                        {0.17, 0.8},    {0.187, 0.9},   {0.2, 1.0},     {0.209, 1.1},   {0.213, 1.2},
-                        {0.214, 1.28},  {0.215, 1.33},  {0.216, 1.355}},
-                       7);
-    body = withMoulding(body, 0.47, 0.012, 0.008);
-    body = withMoulding(body, 0.505, 0.005, 0.004);
-    body = withMoulding(body, 0.74, 0.0035, -0.0025);
-    body = withMoulding(body, 0.765, 0.0035, -0.0025);
-    body = withMoulding(body, 1.16, 0.0035, -0.0025);
-    body = withMoulding(body, 1.185, 0.0035, -0.0025);
-    body = withMoulding(body, 1.262, 0.005, 0.004);
-    body = withMoulding(body, 1.33, 0.006, 0.005);
-    profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.22, 1.368},  {0.226, 1.385}, {0.229, 1.398}, {0.227, 1.407}, {0.22, 1.41},
-                   {0.212, 1.404}, {0.204, 1.382}, {0.198, 1.34},  {0.19, 1.29},   {0.163, 1.264},
-                   {0.1, 1.25},    {0.0, 1.246}};
-    profile.insert(profile.end(), lip.begin(), lip.end());
-    return meshkit::revolve(profile, 384);
+    constexpr int lobes = 24;
+    constexpr double depth = 0.0075;
+    const auto smooth = [](double a, double b, double x) {
+        const double s = std::clamp((x - a) / (b - a), 0.0, 1.0);
+        return s * s * (3.0 - 2.0 * s);
+    };
+    shapes::transform(mesh, [&](const meshkit::Vec3 &p) {
+        const double r = std::hypot(p.x, p.y);
+        const double fade = smooth(0.345, 0.4, p.z) * (1.0 - smooth(0.53, 0.565, p.z));
+        if (fade <= 0.0 || r < 0.01)
+            return p;
+        const double lobe = 0.5 + 0.5 * std::cos(lobes * std::atan2(p.y, p.x));
+        const double scale = 1.0 + depth * fade * std::sqrt(lobe) / r;
+        return meshkit::Vec3{p.x * scale, p.y * scale, p.z};
+    });
 }
 
-// Centre line of the right ear in the x-z plane: leaving the lip almost
-// level, swinging far out in a round shoulder to its widest two thirds of the
-// way up and sweeping back down and in to the bowl under the waist's band, so
-// that the loop's opening is about as wide as the body.
+// A broad foot in two steps under a shallow dome, a slim stem with one
+// knop, then a slender egg of a body: tapering to the stem below, widest
+// two thirds of the way up and drawing in a little to a flared, rolled lip.
+// The slim body leaves the ears the room that makes them read first.
+meshkit::Mesh cup()
+{
+    Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
+                 {0.212, 0.04},  {0.205, 0.047}, {0.205, 0.062}, {0.196, 0.069}};
+    const Path dome = spline({{0.196, 0.069}, {0.17, 0.083}, {0.125, 0.1}, {0.085, 0.12}, {0.06, 0.145},
+                              {0.052, 0.17}, {0.05, 0.19}},
+                             8);
+    profile.insert(profile.end(), dome.begin() + 1, dome.end());
+    const Path knop = spline({{0.05, 0.19}, {0.058, 0.2}, {0.078, 0.212}, {0.08, 0.222}, {0.068, 0.234},
+                              {0.053, 0.244}, {0.048, 0.26}},
+                             6);
+    profile.insert(profile.end(), knop.begin() + 1, knop.end());
+    Path body = spline({{0.048, 0.26},  {0.047, 0.3},   {0.05, 0.33},  {0.064, 0.36}, {0.09, 0.4},
+                        {0.116, 0.45},  {0.138, 0.52},  {0.155, 0.6},  {0.168, 0.7}, {0.176, 0.8},
+                        {0.178, 0.9},   {0.174, 1.0},   {0.163, 1.1},  {0.15, 1.2}, {0.142, 1.28},
+                        {0.145, 1.33},  {0.151, 1.36}},
+                       7);
+    body = withMoulding(body, 0.3, 0.008, 0.006);
+    body = withMoulding(body, 0.585, 0.009, 0.007);
+    body = withMoulding(body, 0.655, 0.004, 0.003);
+    body = withMoulding(body, 0.7, 0.026, 0.009);
+    body = withMoulding(body, 0.745, 0.004, 0.003);
+    body = withMoulding(body, 1.19, 0.0035, -0.0025);
+    body = withMoulding(body, 1.215, 0.0035, -0.0025);
+    body = withMoulding(body, 1.35, 0.005, 0.004);
+    profile.insert(profile.end(), body.begin() + 1, body.end());
+    const Path lip{{0.156, 1.378}, {0.161, 1.392}, {0.164, 1.402}, {0.162, 1.408}, {0.156, 1.41},
+                   {0.149, 1.406}, {0.143, 1.394}, {0.137, 1.37},   {0.134, 1.33},  {0.131, 1.295},
+                   {0.112, 1.276}, {0.07, 1.267},  {0.0, 1.264}};
+    profile.insert(profile.end(), lip.begin(), lip.end());
+    meshkit::Mesh mesh = meshkit::revolve(profile, 384);
+    flute(mesh);
+    // Oval, deeper than wide: from the front the body leaves the ears room
+    // within the box's width, from the side it shows the full urn, and the
+    // foot meets the box's depth.
+    shapes::transform(mesh, [](const meshkit::Vec3 &p) {
+        const double s = std::clamp((p.z - 0.06) / (0.3 - 0.06), 0.0, 1.0);
+        constexpr double footStretch = footDepth / footRadius;
+        const double stretch = footStretch + (bodyStretch - footStretch) * s * s * (3.0 - 2.0 * s);
+        return meshkit::Vec3{p.x, p.y * stretch, p.z};
+    });
+    return mesh;
+}
+
+// Centre line of the right ear in the x-z plane: leaving the body under the
+// lip almost level, swinging far out in a big round shoulder to the box's
+// edge and sweeping back down and in to the bowl's waist, a D whose open
+// loop is about as wide as the body itself.
 const Path &earPath()
 {
-    static const Path path = spline({{0.17, 1.322},  {0.225, 1.34},  {0.276, 1.342}, {0.322, 1.315}, {0.352, 1.255},
-                                     {0.37, 1.16},   {0.377, 1.05},  {0.375, 0.95},  {0.362, 0.84},  {0.337, 0.73},
-                                     {0.3, 0.63},    {0.252, 0.54},  {0.2, 0.47},    {0.14, 0.41}},
-                                    14);
+    static const Path path = spline({{0.1, 1.335},  {0.16, 1.34},   {0.22, 1.343}, {0.28, 1.333}, {0.33, 1.3},
+                                     {0.365, 1.235}, {0.383, 1.135}, {0.386, 1.03}, {0.377, 0.92}, {0.352, 0.81},
+                                     {0.312, 0.71},  {0.262, 0.63},  {0.212, 0.575}, {0.162, 0.537}, {0.12, 0.512},
+                                     {0.08, 0.49}},
+                                    10);
     return path;
 }
 
-// How far the ear bows out of its plane at a distance from the axis: nothing
-// where it meets the lip and the bowl, most along its outer rim, so that
-// seen edge-on it still reads as a loop standing clear of the body. Both ears
-// bow the same way round the axis, so that turned a little the far one swings
-// out from behind the body.
-double earBow(double x)
-{
-    constexpr double inner = 0.19;
-    constexpr double outer = 0.37;
-    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
-    return -earBowDepth * s * s * (3.0 - 2.0 * s);
-}
-
-// The slope of earBow at a distance from the axis.
-double earBowSlope(double x)
-{
-    constexpr double inner = 0.19;
-    constexpr double outer = 0.37;
-    const double s = std::clamp((x - inner) / (outer - inner), 0.0, 1.0);
-    return -earBowDepth * 6.0 * s * (1.0 - s) / (outer - inner);
-}
-
-// The right ear: a broad, thick band with rounded edges and gently swelling
-// faces, its wide face towards the front so the loop reads open, the curved
-// surfaces carrying highlights from every side. It narrows towards its foot.
+// The right ear: a broad, flat band with rounded edges, its wide face towards
+// the front so the loop reads open, thin seen edge-on. It narrows a little
+// towards its foot.
 double ear(const Vec3 &p)
 {
     const Path &path = earPath();
@@ -164,16 +181,17 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.05 - 0.018 * bestT * bestT;
-    const double halfDepth = 0.036 - 0.01 * bestT;
-    // The faces swell towards the middle of the band.
+    const double halfWidth = 0.04 - 0.01 * bestT;
+    // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
-    const double depth = halfDepth * (1.0 - 0.25 * across * across);
-    const double rounding = 0.6 * halfDepth;
+    const double depth = 0.015 * (1.0 - 0.12 * across * across);
+    const double rounding = 0.011;
     const double qx = best - halfWidth + rounding;
-    // Measured across the bowed faces rather than along y, so the field stays a distance.
-    const double qy = (std::abs(p.y - earBow(p.x)) - depth) / std::hypot(1.0, earBowSlope(p.x)) + rounding;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
+    const double qy = std::abs(p.y) - depth + rounding;
+    const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
+    // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
+    const double mouth = std::max(std::hypot(p.x, p.y) - 0.139, 1.266 - p.z);
+    return std::max(band, -mouth);
 }
 
 } // namespace
@@ -181,8 +199,13 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    const meshkit::Mesh rightEar =
-        meshkit::meshSdf(ear, {{0.08, -0.06 - earBowDepth, 0.34}, {0.45, 0.06, 1.42}}, 0.0028);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.4}}, 0.0024);
+    // Turned a little towards the front, against the award's turn, so that at
+    // three quarters the far ear still shows clear of the body.
+    const double c = std::cos(earTurn), s = std::sin(earTurn);
+    shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
+    });
     mesh.append(rightEar);
     // The left ear is the right one turned half round the axis.
     meshkit::Mesh leftEar = rightEar;
