@@ -59,10 +59,11 @@ private slots:
     {
         setImmutable(false);
         QFile::remove(settingsPath());
-        // A killed save leaves its lock files behind.
+        // A killed save leaves its lock and temporary files behind; the next
+        // run's check for leftovers must only see its own.
         const QDir dir = QFileInfo(settingsPath()).dir();
-        for (const QString &lock : dir.entryList({QStringLiteral("Trophex.ini.lock*")}, QDir::Files | QDir::Hidden))
-            QFile::remove(dir.filePath(lock));
+        for (const QString &left : dir.entryList({QStringLiteral("Trophex.ini.*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(dir.filePath(left));
     }
     void badInput_data();
     void badInput();

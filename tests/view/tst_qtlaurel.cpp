@@ -249,15 +249,21 @@ void TestQtLaurel::framesStartFromAClearPicture()
     view.resize(320, 240);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const int cup = coverage(view.grabFramebuffer());
+    const int cup = coverage(view.grabFrame(0.0));
     QVERIFY(cup > 0);
 
-    // The thin laurel wreath after the wide cup: neither the cup's colours
-    // nor its depths may survive into the new frame.
+    // The laurel after the cup covers exactly what it covers in a view that
+    // never drew the cup: neither the cup's colours nor its depths survive.
     view.setAward(5);
-    const int laurel = coverage(view.grabFramebuffer());
-    QVERIFY(laurel > 0);
-    QVERIFY2(laurel < cup / 2, qPrintable(QStringLiteral("%1 after %2").arg(laurel).arg(cup)));
+    const int laurel = coverage(view.grabFrame(0.0));
+    writeSettings("[General]\nModel=5\n");
+    QtLaurel fresh(settingsPath());
+    fresh.resize(320, 240);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+    const int alone = coverage(fresh.grabFrame(0.0));
+    QVERIFY(alone > 0 && alone != cup);
+    QCOMPARE(laurel, alone);
 }
 
 void TestQtLaurel::resizeDrawsOnlyOnce()
