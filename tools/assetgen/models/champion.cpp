@@ -23,7 +23,8 @@ constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once tur
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.08; // depth over width of the body
-constexpr double earTurn = 12.0 * M_PI / 180.0;
+constexpr double earTurn = 24.0 * M_PI / 180.0;
+constexpr double earBow = 0.04; // how far the middle of each ear bows out of its plane
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -79,32 +80,10 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// Lobes raised round the lower bowl, fading out at both ends: their sides
-// face every way and break up the floor mirrored in the bowl's underside,
-// which would otherwise read as a dark liquid.
-void flute(meshkit::Mesh &mesh)
-{
-    constexpr int lobes = 24;
-    constexpr double depth = 0.0075;
-    const auto smooth = [](double a, double b, double x) {
-        const double s = std::clamp((x - a) / (b - a), 0.0, 1.0);
-        return s * s * (3.0 - 2.0 * s);
-    };
-    shapes::transform(mesh, [&](const meshkit::Vec3 &p) {
-        const double r = std::hypot(p.x, p.y);
-        const double fade = smooth(0.345, 0.4, p.z) * (1.0 - smooth(0.53, 0.565, p.z));
-        if (fade <= 0.0 || r < 0.01)
-            return p;
-        const double lobe = 0.5 + 0.5 * std::cos(lobes * std::atan2(p.y, p.x));
-        const double scale = 1.0 + depth * fade * std::sqrt(lobe) / r;
-        return meshkit::Vec3{p.x * scale, p.y * scale, p.z};
-    });
-}
-
-// A broad foot in two steps under a shallow dome, a slim stem with one
-// knop, then a slender egg of a body: tapering to the stem below, widest
-// two thirds of the way up and drawing in a little to a flared, rolled lip.
-// The slim body leaves the ears the room that makes them read first.
+// A broad foot in two steps under a shallow dome, a short stem with one
+// knop, a small round bowl and above it a tall tulip of a body: narrow at
+// the bowl, flaring in a long concave sweep that straightens towards a
+// wide, rolled lip, so the cup widens all the way to its mouth.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
@@ -117,26 +96,20 @@ meshkit::Mesh cup()
                               {0.053, 0.244}, {0.048, 0.26}},
                              6);
     profile.insert(profile.end(), knop.begin() + 1, knop.end());
-    Path body = spline({{0.048, 0.26},  {0.047, 0.3},   {0.05, 0.33},  {0.064, 0.36}, {0.09, 0.4},
-                        {0.116, 0.45},  {0.138, 0.52},  {0.155, 0.6},  {0.168, 0.7}, {0.176, 0.8},
-                        {0.178, 0.9},   {0.174, 1.0},   {0.163, 1.1},  {0.15, 1.2}, {0.142, 1.28},
-                        {0.145, 1.33},  {0.151, 1.36}},
+    Path body = spline({{0.048, 0.26},  {0.046, 0.285}, {0.05, 0.31},  {0.06, 0.34},   {0.072, 0.375},
+                        {0.079, 0.41},  {0.082, 0.45},  {0.086, 0.52}, {0.092, 0.6},   {0.1, 0.68},
+                        {0.111, 0.76},  {0.124, 0.84},  {0.138, 0.92}, {0.151, 1.0},   {0.161, 1.08},
+                        {0.167, 1.16},  {0.169, 1.24},  {0.168, 1.3},  {0.168, 1.34},  {0.171, 1.365}},
                        7);
-    body = withMoulding(body, 0.3, 0.008, 0.006);
-    body = withMoulding(body, 0.585, 0.009, 0.007);
-    body = withMoulding(body, 0.655, 0.004, 0.003);
-    body = withMoulding(body, 0.7, 0.026, 0.009);
-    body = withMoulding(body, 0.745, 0.004, 0.003);
-    body = withMoulding(body, 1.19, 0.0035, -0.0025);
-    body = withMoulding(body, 1.215, 0.0035, -0.0025);
-    body = withMoulding(body, 1.35, 0.005, 0.004);
+    body = withMoulding(body, 0.3, 0.006, 0.004);
+    body = withMoulding(body, 0.45, 0.004, 0.003);
+    body = withMoulding(body, 1.345, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.156, 1.378}, {0.161, 1.392}, {0.164, 1.402}, {0.162, 1.408}, {0.156, 1.41},
-                   {0.149, 1.406}, {0.143, 1.394}, {0.137, 1.37},   {0.134, 1.33},  {0.131, 1.295},
-                   {0.112, 1.276}, {0.07, 1.267},  {0.0, 1.264}};
+    const Path lip{{0.176, 1.382}, {0.18, 1.396}, {0.181, 1.404}, {0.178, 1.409}, {0.172, 1.41},
+                   {0.165, 1.406}, {0.159, 1.394}, {0.155, 1.37},  {0.152, 1.33},  {0.149, 1.295},
+                   {0.13, 1.276},  {0.08, 1.267},  {0.0, 1.264}};
     profile.insert(profile.end(), lip.begin(), lip.end());
     meshkit::Mesh mesh = meshkit::revolve(profile, 384);
-    flute(mesh);
     // Oval, deeper than wide: from the front the body leaves the ears room
     // within the box's width, from the side it shows the full urn, and the
     // foot meets the box's depth.
@@ -149,23 +122,29 @@ meshkit::Mesh cup()
     return mesh;
 }
 
-// Centre line of the right ear in the x-z plane: leaving the body under the
+// Centre line of the right ear in its own plane: leaving the body under the
 // lip almost level, swinging far out in a big round shoulder to the box's
-// edge and sweeping back down and in to the bowl's waist, a D whose open
-// loop is about as wide as the body itself.
+// edge and sweeping back down and in to the narrow foot of the body, an
+// open loop that stands out about a body's width. The keys are as seen
+// from the front; the ear's plane is turned, so they are stretched along it.
 const Path &earPath()
 {
-    static const Path path = spline({{0.1, 1.335},  {0.16, 1.34},   {0.22, 1.343}, {0.28, 1.333}, {0.33, 1.3},
-                                     {0.365, 1.235}, {0.383, 1.135}, {0.386, 1.03}, {0.377, 0.92}, {0.352, 0.81},
-                                     {0.312, 0.71},  {0.262, 0.63},  {0.212, 0.575}, {0.162, 0.537}, {0.12, 0.512},
-                                     {0.08, 0.49}},
-                                    10);
+    static const Path path = [] {
+        Path keys{{0.13, 1.345},  {0.19, 1.355}, {0.25, 1.356}, {0.31, 1.342}, {0.355, 1.3},
+                  {0.387, 1.23},  {0.403, 1.13}, {0.403, 1.02}, {0.388, 0.91}, {0.358, 0.8},
+                  {0.312, 0.7},   {0.257, 0.62}, {0.2, 0.56},   {0.148, 0.52}, {0.105, 0.492},
+                  {0.068, 0.472}};
+        for (auto &key : keys)
+            key[0] /= std::cos(earTurn);
+        return spline(keys, 10);
+    }();
     return path;
 }
 
 // The right ear: a broad, flat band with rounded edges, its wide face towards
 // the front so the loop reads open, thin seen edge-on. It narrows a little
-// towards its foot.
+// towards its foot and bows towards the front in the middle of its run, so
+// seen from the side it still shows as a curved loop.
 double ear(const Vec3 &p)
 {
     const Path &path = earPath();
@@ -181,16 +160,17 @@ double ear(const Vec3 &p)
             bestT = (i + h) / double(path.size() - 1);
         }
     }
-    const double halfWidth = 0.04 - 0.01 * bestT;
+    const double halfWidth = 0.042 - 0.01 * bestT;
+    const double bow = earBow * std::pow(std::sin(M_PI * bestT), 2.0);
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.015 * (1.0 - 0.12 * across * across);
     const double rounding = 0.011;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y) - depth + rounding;
+    const double qy = std::abs(p.y + bow) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
-    const double mouth = std::max(std::hypot(p.x, p.y) - 0.139, 1.266 - p.z);
+    const double mouth = std::max(std::hypot(p.x, p.y) - 0.147, 1.268 - p.z);
     return std::max(band, -mouth);
 }
 
@@ -199,9 +179,10 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.45, 0.025, 1.4}}, 0.0024);
-    // Turned a little towards the front, against the award's turn, so that at
-    // three quarters the far ear still shows clear of the body.
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025 - earBow, 0.4}, {0.5, 0.025, 1.41}}, 0.0024);
+    // Turned towards the front, against the award's turn, so that at three
+    // quarters the far ear still shows clear of the body and from the side
+    // both ears stand out beside it.
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
