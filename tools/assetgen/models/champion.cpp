@@ -24,7 +24,7 @@ constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.08; // depth over width of the body
 constexpr double earTurn = 24.0 * M_PI / 180.0;
-constexpr double earBow = 0.04; // how far the middle of each ear bows out of its plane
+constexpr double earBow = 0.05; // how far the middle of each ear bows out of its plane
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -82,8 +82,8 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 
 // A broad foot in two steps under a shallow dome, a short stem with one
 // knop, a small round bowl and above it a tall tulip of a body: narrow at
-// the bowl, flaring in a long concave sweep that straightens towards a
-// wide, rolled lip, so the cup widens all the way to its mouth.
+// the bowl, flaring in a long concave sweep that rounds over just under a
+// wide, rolled lip, where it turns up to catch the sky.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
@@ -99,7 +99,7 @@ meshkit::Mesh cup()
     Path body = spline({{0.048, 0.26},  {0.046, 0.285}, {0.05, 0.31},  {0.06, 0.34},   {0.072, 0.375},
                         {0.079, 0.41},  {0.082, 0.45},  {0.086, 0.52}, {0.092, 0.6},   {0.1, 0.68},
                         {0.111, 0.76},  {0.124, 0.84},  {0.138, 0.92}, {0.151, 1.0},   {0.161, 1.08},
-                        {0.167, 1.16},  {0.169, 1.24},  {0.168, 1.3},  {0.168, 1.34},  {0.171, 1.365}},
+                        {0.169, 1.16},  {0.173, 1.23},  {0.171, 1.29}, {0.167, 1.335}, {0.17, 1.365}},
                        7);
     body = withMoulding(body, 0.3, 0.006, 0.004);
     body = withMoulding(body, 0.45, 0.004, 0.003);
