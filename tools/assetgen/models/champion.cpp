@@ -23,7 +23,7 @@ constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once tur
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.08; // depth over width of the body
-constexpr double earTurn = 24.0 * M_PI / 180.0;
+constexpr double earTurn = 27.0 * M_PI / 180.0;
 constexpr double earBow = 0.05; // how far the middle of each ear bows out of its plane
 
 // Catmull-Rom curve through keys, steps points per span.
