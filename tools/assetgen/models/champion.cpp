@@ -141,33 +141,41 @@ const Path &earPath()
     return path;
 }
 
-// The right ear: a broad, flat band with rounded edges, its wide face towards
-// the front so the loop reads open, thin seen edge-on. It narrows a little
-// towards its foot and bows towards the front in the middle of its run, so
-// seen from the side it still shows as a curved loop.
-double ear(const Vec3 &p)
+struct PathPoint
+{
+    double distance;
+    double t; // 0 under the lip to 1 at the ear's foot
+};
+
+// The point of the ear's centre line nearest to p, seen in the ear's plane.
+PathPoint nearestOnEar(double x, double z)
 {
     const Path &path = earPath();
-    double best = 1e9;
-    double bestT = 0.0;
+    PathPoint best{1e9, 0.0};
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const double ax = path[i][0], az = path[i][1];
         const double dx = path[i + 1][0] - ax, dz = path[i + 1][1] - az;
-        const double h = std::clamp(((p.x - ax) * dx + (p.z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
-        const double d = std::hypot(p.x - ax - dx * h, p.z - az - dz * h);
-        if (d < best) {
-            best = d;
-            bestT = (i + h) / double(path.size() - 1);
-        }
+        const double h = std::clamp(((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
+        const double d = std::hypot(x - ax - dx * h, z - az - dz * h);
+        if (d < best.distance)
+            best = {d, (i + h) / double(path.size() - 1)};
     }
+    return best;
+}
+
+// The right ear, flat: a broad band with rounded edges, its wide face towards
+// the front so the loop reads open, thin seen edge-on. It narrows a little
+// towards its foot.
+double ear(const Vec3 &p)
+{
+    const auto [best, bestT] = nearestOnEar(p.x, p.z);
     const double halfWidth = 0.042 - 0.01 * bestT;
-    const double bow = earBow * std::pow(std::sin(M_PI * bestT), 2.0);
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.015 * (1.0 - 0.12 * across * across);
     const double rounding = 0.011;
     const double qx = best - halfWidth + rounding;
-    const double qy = std::abs(p.y + bow) - depth + rounding;
+    const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
     const double mouth = std::max(std::hypot(p.x, p.y) - 0.147, 1.268 - p.z);
@@ -179,7 +187,14 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025 - earBow, 0.4}, {0.5, 0.025, 1.41}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.5, 0.025, 1.41}}, 0.0024);
+    // Bowed towards the front in the middle of its run, so seen from the side
+    // it still shows as a curved loop; bent after meshing, so the flat faces
+    // are meshed along the grid and show no terraces.
+    shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
+        const double t = nearestOnEar(p.x, p.z).t;
+        return meshkit::Vec3{p.x, p.y - earBow * std::pow(std::sin(M_PI * t), 2.0), p.z};
+    });
     // Turned towards the front, against the award's turn, so that at three
     // quarters the far ear still shows clear of the body and from the side
     // both ears stand out beside it.
