@@ -16,8 +16,8 @@ using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box. The ears are flat
-// bands standing nearly in the x-z plane and span the box's width; the
-// foot's depth sets the box's.
+// bands in a plane through the axis, turned from the x-z plane, and span the
+// box's width; the foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.25;
@@ -82,8 +82,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 
 // A broad foot in two steps under a shallow dome, a short stem with one
 // knop, a small round bowl and above it a tall tulip of a body: narrow at
-// the bowl, flaring in a long concave sweep that rounds over just under a
-// wide, rolled lip, where it turns up to catch the sky.
+// the bowl, flaring in a concave sweep low down, then rising nearly straight
+// and rounding over just under a wide, rolled lip: the faces that stand
+// straight or turn up catch the sky, not the floor.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
