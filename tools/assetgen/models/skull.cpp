@@ -180,7 +180,7 @@ double craniumField(const Vec3 &p)
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, 4.5, 19.8}, {3.5, 4.5, 3.6}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 4.5, 19.6}, {3.4, 4.5, 3.4}), 3.0);
     }
     // Flattened side walls, widest behind the temples.
     // The walls draw in below the ears towards the mastoids, and more so
@@ -189,7 +189,7 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // A soft hinge for the second slope, as a kink shows as a line on the side.
     const double below = 15.0 - p.z;
-    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.22 * behind * (below + std::sqrt(below * below + 4.0));
+    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.3 * behind * (below + std::sqrt(below * below + 4.0));
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
@@ -232,7 +232,7 @@ double faceField(const Vec3 &p, double d)
     for (double side : {-1.0, 1.0})
         d = smoothUnion(d, roundCone(p, {0.0, -15.2, 15.9}, {side * 6.1, -13.1, 16.2}, 1.3, 0.9), 2.0);
     // Upper face around the eyes and nose, and the maxilla beneath it.
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.4}, {5.6, 3.6, 2.9}, 2.2), 2.5);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.4}, {5.9, 3.6, 2.9}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
     if (boxDistance(p, {-5.1, -17.4, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
@@ -253,10 +253,10 @@ double faceField(const Vec3 &p, double d)
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull, still in front of the
         // texture's centre, so the sutures do not show inside them.
-        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.5, -14.2, 13.4});
+        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.3, 2.15, 2.0); },
-            3.5, 0.2);
+            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
+            3.0, 0.1);
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
