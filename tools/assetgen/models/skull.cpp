@@ -189,7 +189,7 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // A soft hinge for the second slope, as a kink shows as a line on the side.
     const double below = 15.0 - p.z;
-    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.3 * behind * (below + std::sqrt(below * below + 4.0));
+    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.12 * behind * (below + std::sqrt(below * below + 4.0));
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
@@ -220,7 +220,7 @@ double craniumField(const Vec3 &p)
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.5, 1.6, 10.6}, {side * 7.4, 1.4, 7.0}, 1.7, 1.05), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.9, 1.8, 10.8}, {side * 7.7, 1.5, 6.8}, 1.8, 1.05), 1.6);
     }
     return d;
 }
