@@ -189,7 +189,7 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // A soft hinge for the second slope, as a kink shows as a line on the side.
     const double below = 15.0 - p.z;
-    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.12 * behind * (below + std::sqrt(below * below + 4.0));
+    const double drawIn = 0.17 * std::max(17.0 - p.z, 0.0) + 0.12 * behind * (below + std::sqrt(below * below + 4.0));
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
