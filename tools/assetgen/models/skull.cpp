@@ -240,7 +240,7 @@ double faceField(const Vec3 &p, double d)
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // The upper jaw juts forward from under the nose to the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.4, 8.7}, {3.9, 2.2, 1.7}), 1.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.8, 8.6}, {3.7, 2.3, 1.7}), 1.5);
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
@@ -283,7 +283,11 @@ double faceField(const Vec3 &p, double d)
     for (double side : {-1.0, 1.0}) {
         const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
         const double bow = 0.8 * std::sin(M_PI * along);
-        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z - 10.8) * 0.45};
+        // Tall where it leaves the cheek bone, slimmer towards the ear, and
+        // sagging a little between, as a bone arch rather than a tube.
+        const double squash = 0.3 + 0.25 * along;
+        const double sag = 0.35 * std::sin(M_PI * along);
+        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
         d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.4), 1.0);
     }
     return d;
