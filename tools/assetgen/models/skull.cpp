@@ -220,7 +220,7 @@ double craniumField(const Vec3 &p)
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.9, 1.8, 10.8}, {side * 7.7, 1.5, 6.8}, 1.8, 1.05), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.9, 2.0, 10.8}, {side * 7.7, 1.4, 7.7}, 1.9, 1.0), 1.6);
     }
     return d;
 }
