@@ -175,7 +175,7 @@ double craniumField(const Vec3 &p)
     // A round vault, highest behind the ears, with a narrower frontal bone
     // rising steeply over the brow, and an occiput that bulges behind.
     double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 9.6});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.8, 18.0}, {7.6, 8.6, 7.6}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.2, 18.0}, {7.6, 8.6, 7.6}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
