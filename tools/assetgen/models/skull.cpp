@@ -174,13 +174,13 @@ double craniumField(const Vec3 &p)
 {
     // A round vault, highest behind the ears, with a narrower frontal bone
     // rising steeply over the brow, and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 11.7});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.8, 18.4}, {8.0, 8.6, 8.8}), 3.0);
+    double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 9.6});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.2, 18.0}, {7.6, 8.6, 7.6}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, 4.5, 20.5}, {3.5, 4.5, 4.0}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 4.5, 19.6}, {3.4, 4.5, 3.4}), 3.0);
     }
     // Flattened side walls, widest behind the temples.
     // The walls draw in below the ears towards the mastoids, and more so
@@ -189,7 +189,7 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // A soft hinge for the second slope, as a kink shows as a line on the side.
     const double below = 15.0 - p.z;
-    const double drawIn = 0.25 * std::max(17.0 - p.z, 0.0) + 0.22 * behind * (below + std::sqrt(below * below + 4.0));
+    const double drawIn = 0.17 * std::max(17.0 - p.z, 0.0) + 0.12 * behind * (below + std::sqrt(below * below + 4.0));
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
@@ -220,7 +220,7 @@ double craniumField(const Vec3 &p)
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.5, 1.6, 10.6}, {side * 7.4, 1.4, 7.0}, 1.7, 1.05), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.9, 2.0, 10.8}, {side * 7.7, 1.4, 7.7}, 1.9, 1.0), 1.6);
     }
     return d;
 }
@@ -230,9 +230,9 @@ double faceField(const Vec3 &p, double d)
     // Brow ridge over the eyes, following the forehead's curve and jutting
     // over the sockets, so the profile steps out above the eyes.
     for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, roundCone(p, {0.0, -15.2, 15.9}, {side * 6.8, -12.9, 16.3}, 1.3, 0.95), 2.0);
+        d = smoothUnion(d, roundCone(p, {0.0, -15.2, 15.9}, {side * 6.1, -13.1, 16.2}, 1.3, 0.9), 2.0);
     // Upper face around the eyes and nose, and the maxilla beneath it.
-    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.6}, {6.3, 3.6, 2.8}, 2.2), 2.5);
+    d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.4}, {5.9, 3.6, 2.9}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
     if (boxDistance(p, {-5.1, -17.4, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
@@ -240,23 +240,23 @@ double faceField(const Vec3 &p, double d)
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // The upper jaw juts forward from under the nose to the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.4, 8.7}, {3.9, 2.2, 1.7}), 1.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.8, 8.6}, {3.7, 2.3, 1.7}), 1.5);
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.6, -10.9, 10.8}, {1.9, 2.4, 1.9}), 1.5);
-        d = smoothUnion(d, roundCone(p, {side * 6.9, -12.2, 16.0}, {side * 6.8, -11.4, 11.2}, 0.85, 1.1), 1.5);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.0, -11.1, 10.7}, {1.7, 2.4, 1.9}), 1.5);
+        d = smoothUnion(d, roundCone(p, {side * 6.2, -12.4, 15.9}, {side * 6.1, -11.6, 11.2}, 0.8, 1.0), 1.5);
     }
 
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull, still in front of the
         // texture's centre, so the sutures do not show inside them.
-        const Vec3 orbit = rotationY(side * 0.12) * (p - Vec3{side * 4.0, -14.2, 13.5});
+        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.4, 2.45, 1.7); },
-            2.5, 0.1);
+            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
+            3.0, 0.1);
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -282,9 +282,13 @@ double faceField(const Vec3 &p, double d)
     // the skull in front of the ear.
     for (double side : {-1.0, 1.0}) {
         const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
-        const double bow = 1.0 * std::sin(M_PI * along);
-        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z - 10.8) * 0.45};
-        d = smoothUnion(d, segment(q, {side * 7.5, -10.0, 10.6}, {side * 8.0, -0.8, 11.0}, 0.5), 1.0);
+        const double bow = 0.8 * std::sin(M_PI * along);
+        // Tall where it leaves the cheek bone, slimmer towards the ear, and
+        // sagging a little between, as a bone arch rather than a tube.
+        const double squash = 0.3 + 0.25 * along;
+        const double sag = 0.35 * std::sin(M_PI * along);
+        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
+        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.4), 1.0);
     }
     return d;
 }
