@@ -150,8 +150,8 @@ struct EmmyParts
         // head to beside the atom, their feathers trailing backwards, so both
         // show from the front, from the side and from behind.
         const Vec3 root{6.0, 7.0, 206.0};
-        const Vec3 u = normalized(Vec3{25.0, 15.0, 272.0} - root);
-        const Vec3 across{0.5, 0.87, 0.0};
+        const Vec3 u = normalized(Vec3{28.0, 15.0, 273.0} - root);
+        const Vec3 across{0.72, 0.69, 0.0};
         const Vec3 v = normalized(across - u * dot(across, u));
         wing = Frame{root, fromAxes(u, v, cross(u, v))};
         atom = {0.0, -14.0, 265.0};
