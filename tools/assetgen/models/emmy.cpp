@@ -249,7 +249,7 @@ meshkit::Mesh emmy()
     // Turned base, globe and figure are separate closed shells, each at the
     // tessellation its detail needs; globe and feet sink into what carries them.
     meshkit::Mesh mesh = meshkit::revolve(filleted(baseCorners, fillet, 8), 320);
-    mesh.append(meshkit::meshSdf(globeField, {{-31.0, -31.0, 42.0}, {31.0, 31.0, globeZ + globeRadius + 3.0}}, 0.6));
+    mesh.append(meshkit::meshSdf(globeField, {{-31.0, -31.0, 42.0}, {31.0, 31.0, globeZ + globeRadius + 3.0}}, 0.5));
     mesh.append(meshkit::meshSdf(figureField, {{-63.0, -81.0, feetZ - 7.0}, {63.0, 63.0, 285.0}}, 0.42));
     return mesh;
 }
