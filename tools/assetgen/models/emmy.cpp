@@ -101,6 +101,15 @@ double wing(const Vec3 &q)
     // Edges rounded by shrinking the slab and growing it back.
     const double thickness = std::max(1.2, 2.4 - 0.016 * u);
     double d = extrude(blade + 1.0, w, thickness - 0.4) / 1.2 - 1.4;
+    // Two long grooves on each face follow the leading edge, as the shafts
+    // of the covert feathers.
+    const double face = thickness + 1.28;
+    const double edge = u < 0.4 * span ? 10.0 * u / span : 4.0 - 2.5 * (u - 0.4 * span) / (0.6 * span);
+    const double halfWidth = u < 0.4 * span ? 4.5 + 5.0 * u / span : 6.5 - 5.3 * (u - 0.4 * span) / (0.6 * span);
+    for (double offset : {-0.35, 0.35}) {
+        const double groove = std::hypot(flat.y - edge - offset * halfWidth, std::abs(w) - face - 0.1) - 0.5;
+        d = smoothSubtraction(d, std::max({groove, 6.0 - u, u - 0.8 * span}), 0.4);
+    }
     constexpr int featherCount = 9;
     for (int i = 0; i < featherCount; ++i) {
         const double t = double(i) / (featherCount - 1);
