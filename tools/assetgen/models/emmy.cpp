@@ -11,11 +11,14 @@ using namespace sdf;
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+constexpr double capTop = 47.5;
+// A small globe on a short stem, so the figure above it takes most of the height.
 constexpr double globeRadius = 19.0;
-constexpr double globeZ = 47.5 + 2.0 + globeRadius;
+constexpr double globeZ = capTop + 2.0 + globeRadius;
 constexpr double feetZ = globeZ + globeRadius - 1.5;
 // The figure is modelled standing with her feet at designFeetZ and set on
-// the globe scaled by figureScale, so she fills the height above the base.
+// the globe scaled by figureScale; scale and lean put the atom's top and
+// front on the award's box, so fitting the mesh to it hardly stretches it.
 constexpr double designFeetZ = 119.5;
 constexpr double figureScale = 1.161;
 constexpr double orbitMajor = 28.0;
@@ -26,7 +29,7 @@ constexpr double orbitTilt = 0.5;
 // gold cap under the globe, as (r, z) corners; every corner is rounded.
 const std::vector<std::array<double, 2>> baseCorners{
     {0.0, 0.0},   {60.0, 0.0},  {60.0, 15.4}, {58.2, 16.9}, {64.038, 17.5}, {64.038, 43.0},
-    {57.0, 44.2}, {52.0, 45.8}, {45.0, 47.5}, {0.0, 47.5}};
+    {57.0, 44.2}, {52.0, 45.8}, {45.0, capTop}, {0.0, capTop}};
 constexpr double fillet = 0.8;
 
 // Replaces each inner corner of a profile by a circular arc of the given radius.
@@ -183,7 +186,8 @@ const EmmyParts &parts()
     return instance;
 }
 
-// The winged woman in an upright frame, feet at designFeetZ; the caller leans it.
+// The winged woman in an upright frame, feet at designFeetZ; the caller
+// scales and leans it.
 double figure(const Vec3 &p)
 {
     const EmmyParts &e = parts();
