@@ -11,17 +11,25 @@ using namespace sdf;
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr double globeZ = 92.0;
-constexpr double globeRadius = 29.0;
+constexpr double capTop = 47.5;
+// A small globe on a short stem, so the figure above it takes most of the height.
+constexpr double globeRadius = 19.0;
+constexpr double globeZ = capTop + 2.0 + globeRadius;
 constexpr double feetZ = globeZ + globeRadius - 1.5;
-constexpr double orbitTilt = 1.2;
-constexpr double orbitRadius = 23.0;
+// The figure is modelled standing with her feet at designFeetZ and set on
+// the globe scaled by figureScale; scale and lean put the atom's top and
+// front on the award's box, so fitting the mesh to it hardly stretches it.
+constexpr double designFeetZ = 119.5;
+constexpr double figureScale = 1.161;
+constexpr double orbitMajor = 28.0;
+constexpr double orbitMinor = 12.5;
+constexpr double orbitTilt = 0.5;
 
 // Foot (z < 17.5) and the drum of the textured band (17.5 < z < 43) with a
 // gold cap under the globe, as (r, z) corners; every corner is rounded.
 const std::vector<std::array<double, 2>> baseCorners{
     {0.0, 0.0},   {60.0, 0.0},  {60.0, 15.4}, {58.2, 16.9}, {64.038, 17.5}, {64.038, 43.0},
-    {57.0, 44.2}, {52.0, 45.8}, {45.0, 47.5}, {0.0, 47.5}};
+    {57.0, 44.2}, {52.0, 45.8}, {45.0, capTop}, {0.0, capTop}};
 constexpr double fillet = 0.8;
 
 // Replaces each inner corner of a profile by a circular arc of the given radius.
@@ -75,39 +83,50 @@ double globe(const Vec3 &p)
         const double a = k * pi / 4.0;
         lines = std::min(lines, std::abs(q.x * std::sin(a) - q.y * std::cos(a)) - 0.55);
     }
-    for (double z : {-14.5, 0.0, 14.5})
+    for (double z : {-0.5 * globeRadius, 0.0, 0.5 * globeRadius})
         lines = std::min(lines, std::abs(q.z - z) - 0.55);
     return smoothUnion(d, smoothIntersection(shell, lines, 0.5), 0.6);
 }
 
 // One wing in its own frame: u along the wing, v across it towards the
-// trailing edge, w through it. A covert blade arcs forward as it rises, and
-// a fan of long primary feathers, each a tapered quill of its own, overlaps
-// along its trailing edge.
+// trailing edge, w through it. A narrow blade rises to a point, and slim
+// primary feathers, each a tapered quill of its own, overlap along its
+// trailing edge, all pointing up towards the tip.
 double wing(const Vec3 &q)
 {
+    constexpr double span = 74.0;
     const double u = q.x;
-    const double w = q.z - 0.006 * u * u + 0.12 * u;
-    const Vec3 flat{u, q.y + 0.0035 * u * u, 0.0};
-    double blade = roundCone(flat, {0.0, 0.0, 0.0}, {30.0, 5.0, 0.0}, 5.5, 9.0);
-    blade = std::min(blade, roundCone(flat, {30.0, 5.0, 0.0}, {62.0, 1.0, 0.0}, 9.0, 1.5));
+    // The blade curves gently inwards towards its tip.
+    const double w = q.z - 0.0035 * u * u + 0.08 * u;
+    const Vec3 flat{u, q.y + 0.0012 * u * u, 0.0};
+    double blade = roundCone(flat, {0.0, 0.0, 0.0}, {0.4 * span, 4.0, 0.0}, 4.5, 6.5);
+    blade = std::min(blade, roundCone(flat, {0.4 * span, 4.0, 0.0}, {span, 1.5, 0.0}, 6.5, 1.2));
     // Edges rounded by shrinking the slab and growing it back.
-    const double thickness = std::max(1.2, 2.6 - 0.02 * u);
+    const double thickness = std::max(1.2, 2.4 - 0.016 * u);
     double d = extrude(blade + 1.0, w, thickness - 0.4) / 1.2 - 1.4;
-    constexpr int featherCount = 13;
+    // Two long grooves on each face follow the leading edge, as the shafts
+    // of the covert feathers.
+    const double face = thickness + 1.28;
+    const double edge = u < 0.4 * span ? 10.0 * u / span : 4.0 - 2.5 * (u - 0.4 * span) / (0.6 * span);
+    const double halfWidth = u < 0.4 * span ? 4.5 + 5.0 * u / span : 6.5 - 5.3 * (u - 0.4 * span) / (0.6 * span);
+    for (double offset : {-0.35, 0.35}) {
+        const double groove = std::hypot(flat.y - edge - offset * halfWidth, std::abs(w) - face - 0.1) - 0.5;
+        d = smoothSubtraction(d, std::max({groove, 6.0 - u, u - 0.8 * span}), 0.4);
+    }
+    constexpr int featherCount = 9;
     for (int i = 0; i < featherCount; ++i) {
         const double t = double(i) / (featherCount - 1);
-        // Roots along the blade; outer feathers longer and swept to the tip.
-        const Vec3 root{6.0 + 44.0 * t, 4.0 + 2.5 * std::sin(t * 3.0), 0.0};
-        const double angle = 1.5 - 1.3 * t;
-        const double len = 15.0 + 3.0 * t;
+        // Roots along the trailing edge; the upper feathers lie closer to the blade.
+        const Vec3 root{8.0 + 44.0 * t, 5.5 + 1.5 * std::sin(t * 3.0), 0.0};
+        const double angle = 0.42 - 0.3 * t;
+        const double len = 22.0 + 4.0 * t;
         const Vec3 tip = root + Vec3{std::cos(angle), std::sin(angle), 0.0} * len;
-        if (length(flat - root) > len + 6.0)
+        if (length(flat - root) > len + 5.0)
             continue;
-        const double vane = roundCone(flat, root, tip, 3.8, 2.2);
+        const double vane = roundCone(flat, root, tip, 3.0, 1.3);
         // Each feather lies a little behind the one before, so they overlap;
         // a rounded edge keeps its outline soft.
-        const double layer = w - 1.1 * (t - 0.5);
+        const double layer = w - 0.9 * (t - 0.5);
         d = smoothUnion(d, extrude(vane + 0.6, layer, 0.35) - 0.6, 0.8);
     }
     return d;
@@ -138,17 +157,19 @@ struct EmmyParts
 
     EmmyParts()
     {
-        lean = rotationX(0.25);
-        // Tall blades sweeping up behind her beside the raised arms, nearly
-        // as high as the atom, the feathers trailing outward, so both wings
-        // show from the front and from the side.
-        const Vec3 u = normalized(Vec3{0.46, 0.28, 1.0});
-        const Vec3 across{1.0, 0.0, -0.46};
+        lean = rotationX(0.26);
+        // Narrow blades rising from the shoulder blades up and back past the
+        // head to beside the atom, their feathers trailing backwards, so both
+        // show from the front, from the side and from behind.
+        const Vec3 root{6.0, 7.0, 206.0};
+        const Vec3 u = normalized(Vec3{28.0, 15.0, 273.0} - root);
+        const Vec3 across{0.72, 0.69, 0.0};
         const Vec3 v = normalized(across - u * dot(across, u));
-        wing = Frame{{4.5, 7.0, 206.0}, fromAxes(u, v, cross(u, v))};
-        atom = {0.0, -14.0, 262.6};
-        // Three circular orbits tilted about their in-picture axes, so from
-        // the front they read as the atom symbol's three ellipses at 60°.
+        wing = Frame{root, fromAxes(u, v, cross(u, v))};
+        atom = {0.0, -14.0, 265.0};
+        // Three ellipses with their long axes 60° apart in the picture
+        // plane, each turned a little out of it, so the atom symbol reads
+        // from the front and stays a knot of ellipses when seen from aside.
         for (int k = 0; k < 3; ++k) {
             const double a = k * pi / 3.0;
             const Vec3 u{std::cos(a), 0.0, std::sin(a)};
@@ -165,15 +186,17 @@ const EmmyParts &parts()
     return instance;
 }
 
-// The winged woman in an upright frame, feet at feetZ; the caller leans it.
+// The winged woman in an upright frame, feet at designFeetZ; the caller
+// scales and leans it.
 double figure(const Vec3 &p)
 {
     const EmmyParts &e = parts();
     double d = 1e9;
     for (double side : {-1.0, 1.0}) {
-        d = std::min(d, roundCone(p, {side * 2.6, 0.0, feetZ + 1.0}, {side * 3.6, 0.5, feetZ + 33.0}, 2.6, 4.0));
-        d = smoothUnion(d, roundCone(p, {side * 3.6, 0.5, feetZ + 33.0}, {side * 5.8, 0.5, feetZ + 57.0}, 4.0, 7.0), 3.0);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 2.6, -3.0, feetZ + 1.0}, {2.4, 5.5, 2.2}), 2.0);
+        const Vec3 knee{side * 3.6, 0.5, designFeetZ + 33.0};
+        d = std::min(d, roundCone(p, {side * 2.6, 0.0, designFeetZ + 1.0}, knee, 2.6, 4.0));
+        d = smoothUnion(d, roundCone(p, knee, {side * 5.8, 0.5, designFeetZ + 57.0}, 4.0, 7.0), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 2.6, -3.0, designFeetZ + 1.0}, {2.4, 5.5, 2.2}), 2.0);
     }
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 1.0, 177.0}, {11.5, 8.0, 10.0}), 4.0);
     d = smoothUnion(d, roundCone(p, {0.0, 1.0, 180.0}, {0.0, 0.5, 198.0}, 8.5, 7.5), 5.0);
@@ -185,27 +208,27 @@ double figure(const Vec3 &p)
     d = smoothUnion(d, roundCone(p, {0.0, 1.0, 211.0}, {0.0, 0.0, 220.0}, 3.6, 3.0), 2.5);
     d = smoothUnion(d, head(rotationX(0.35) * (p - Vec3{0.0, -0.5, 226.0})), 2.0);
     d = smoothUnion(d, sphere(p - Vec3{0.0, 4.5, 229.0}, 3.8), 2.0);
-    // Arms raised, each hand gripping the lowest point of a tilted orbit.
+    // Arms raised, each hand gripping the lower end of a slanted orbit.
     for (double side : {-1.0, 1.0}) {
         const Vec3 shoulder{side * 9.5, 1.0, 211.0};
-        const Vec3 elbow{side * 15.5, -5.0, 226.0};
-        const Vec3 wrist{side * 11.0, -12.5, 238.5};
+        const Vec3 elbow{side * 17.0, -5.0, 225.0};
+        const Vec3 wrist{side * 14.0, -12.5, 237.5};
         d = smoothUnion(d, roundCone(p, shoulder, elbow, 3.7, 2.6), 2.5);
         d = smoothUnion(d, roundCone(p, elbow, wrist, 2.6, 2.0), 1.5);
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 11.3, -13.6, 241.5}, {2.2, 2.0, 3.4}), 1.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 14.0, -13.8, 240.5}, {2.2, 2.0, 3.4}), 1.0);
     }
     // Wings from the shoulder blades; a mirror keeps the field a distance.
     d = smoothUnion(d, wing(e.wing.toLocal(Vec3{std::abs(p.x), p.y, p.z})), 3.0);
 
-    // The atom: a nucleus ringed by three orbits.
+    // The atom: a round nucleus ringed by three thin elliptical orbits.
     const Vec3 a = p - e.atom;
-    if (length(a) < orbitRadius + 8.0) {
-        double atom = sphere(a, 5.0);
+    if (length(a) < orbitMajor + 8.0) {
+        double atom = sphere(a, 7.5);
         for (const Mat3 &r : e.orbits)
-            atom = std::min(atom, torus(r.transposed() * a, orbitRadius, 1.3));
-        d = smoothUnion(d, atom, 1.2);
+            atom = std::min(atom, ellipseTube(r.transposed() * a, orbitMajor, orbitMinor, 1.15));
+        d = smoothUnion(d, atom, 1.0);
     } else {
-        d = std::min(d, length(a) - orbitRadius - 2.0);
+        d = std::min(d, length(a) - orbitMajor - 2.0);
     }
     return d;
 }
@@ -213,21 +236,21 @@ double figure(const Vec3 &p)
 // The globe on a short flared stem above the gold cap.
 double globeField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-40.0, -40.0, 43.0}, {40.0, 40.0, 123.0});
+    const double bound = boxDistance(p, {-30.0, -30.0, 43.0}, {30.0, 30.0, globeZ + globeRadius + 2.0});
     if (bound > 2.0)
         return bound;
-    const double stem = roundCone(p, {0.0, 0.0, 44.0}, {0.0, 0.0, globeZ - globeRadius + 4.0}, 13.0, 5.5);
+    const double stem = roundCone(p, {0.0, 0.0, 44.0}, {0.0, 0.0, globeZ - globeRadius + 4.0}, 11.0, 5.0);
     return smoothUnion(globe(p), stem, 4.0);
 }
 
 // The figure leans forward from her feet on the globe's top.
 double figureField(const Vec3 &p)
 {
-    const double bound = boxDistance(p, {-62.0, -75.0, 114.0}, {62.0, 62.0, 284.0});
+    const double bound = boxDistance(p, {-62.0, -80.0, feetZ - 6.0}, {62.0, 62.0, 284.0});
     if (bound > 2.0)
         return bound;
-    const Vec3 pivot{0.0, 0.0, feetZ};
-    return figure(parts().lean.transposed() * (p - pivot) + pivot);
+    const Vec3 local = parts().lean.transposed() * (p - Vec3{0.0, 0.0, feetZ}) * (1.0 / figureScale);
+    return figure(local + Vec3{0.0, 0.0, designFeetZ}) * figureScale;
 }
 
 } // namespace
@@ -239,8 +262,8 @@ meshkit::Mesh emmy()
     // Turned base, globe and figure are separate closed shells, each at the
     // tessellation its detail needs; globe and feet sink into what carries them.
     meshkit::Mesh mesh = meshkit::revolve(filleted(baseCorners, fillet, 8), 320);
-    mesh.append(meshkit::meshSdf(globeField, {{-41.0, -41.0, 42.0}, {41.0, 41.0, 124.0}}, 0.7));
-    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -78.0, 113.0}, {63.0, 63.0, 285.0}}, 0.42));
+    mesh.append(meshkit::meshSdf(globeField, {{-31.0, -31.0, 42.0}, {31.0, 31.0, globeZ + globeRadius + 3.0}}, 0.5));
+    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -81.0, feetZ - 7.0}, {63.0, 63.0, 285.0}}, 0.42));
     return mesh;
 }
 
