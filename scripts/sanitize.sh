@@ -33,6 +33,9 @@ glx=$(ldconfig -p | awk '/libGLX_mesa\.so\.0 \(libc6,x86-64\)/ {print $NF; exit}
 for lib in "$glx" "$(dirname "${glx:-/}")/dri/swrast_dri.so"; do
     if [ -f "$lib" ]; then preload="${preload:+$preload:}$lib"; fi
 done
+# The instrumented program answers more slowly; the black-box tests' bounds
+# on its answers (to a host's resize or end) stretch by this factor.
+export TROPHEX_TIME_SCALE=${TROPHEX_TIME_SCALE:-3}
 export TROPHEX_SOAK_CHANGES=${TROPHEX_SOAK_CHANGES:-500}
 export TROPHEX_PREVIEW_ROUNDS=${TROPHEX_PREVIEW_ROUNDS:-12}
 # QtTest ends a test function after five minutes by default.

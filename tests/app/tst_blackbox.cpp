@@ -136,7 +136,7 @@ void TestBlackBox::previewFillsHostAndEndsWithIt()
     QVERIFY(preview.waitForFinished(5000));
     // A crash in the driver shows as a late or failed end: say what it printed.
     const QByteArray printed = preview.readAllStandardError();
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + QLatin1Char(' ') + printed.left(600)));
+    QVERIFY2(clock.elapsed() < TestSupport::responseBound(2000), qPrintable(QString::number(clock.elapsed()) + QLatin1Char(' ') + printed.left(600)));
     QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
     QVERIFY2(preview.exitCode() == 0, printed.constData());
 }
@@ -160,7 +160,7 @@ void TestBlackBox::previewWithoutHostEnds()
     clock.start();
     preview.start(executable, {QStringLiteral("/p"), handle});
     QVERIFY(preview.waitForFinished(15000));
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestSupport::responseBound(8000), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
     QCOMPARE(preview.exitCode(), 1);
 }

@@ -193,14 +193,14 @@ void TestHostModes::embeddedFollowsHost()
         host.resize(size.width(), size.height());
         const QString expected = QStringLiteral("%1x%2+0+0").arg(size.width()).arg(size.height());
         QTRY_COMPARE_WITH_TIMEOUT(childGeometries(host.id()), QStringList{expected}, 5000);
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < TestSupport::responseBound(1500), qPrintable(QString::number(clock.elapsed())));
     }
 
     QElapsedTimer clock;
     clock.start();
     host.end();
     QVERIFY(trophex.waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestSupport::responseBound(1500), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(trophex.exitStatus(), QProcess::NormalExit);
     QCOMPARE(trophex.exitCode(), 0);
 }
@@ -252,7 +252,7 @@ void TestHostModes::endsOnSignals()
     clock.start();
     ::kill(pid, SIGTERM);
     QVERIFY(trophex.waitForFinished(5000));
-    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < TestSupport::responseBound(1500), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(trophex.exitStatus(), QProcess::NormalExit);
     QCOMPARE(trophex.exitCode(), 0);
     QCOMPARE(trophex.readAllStandardError(), QByteArray());

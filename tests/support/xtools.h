@@ -27,6 +27,13 @@ inline QString xdotool(const QStringList &arguments)
     return runTool(QStringLiteral("xdotool"), arguments);
 }
 
+// A bound on how soon the program answers (a host's resize, a host's end).
+// Slower builds, as under the sanitizers, stretch it by TROPHEX_TIME_SCALE.
+inline qint64 responseBound(qint64 ms)
+{
+    return ms * qMax(1, qEnvironmentVariableIntValue("TROPHEX_TIME_SCALE"));
+}
+
 // Types keys into a window as a user would: the window takes the input focus
 // and the keys go through XTEST. "xdotool key --window" picks XTEST or a sent
 // event for the press and again for the release, by where the focus is; when
