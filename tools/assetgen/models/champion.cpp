@@ -23,8 +23,8 @@ constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once tur
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.08; // depth over width of the body
-constexpr double earTurn = 27.0 * M_PI / 180.0;
-constexpr double earBow = 0.05; // how far the middle of each ear bows out of its plane
+constexpr double earTurn = 15.0 * M_PI / 180.0;
+constexpr double earBow = 0.12; // how far the middle of each ear bows out of its plane
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -81,10 +81,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // A broad foot in two steps under a shallow dome, a short stem with one
-// knop, a small round bowl and above it a tall tulip of a body: narrow at
-// the bowl, flaring in a concave sweep low down, then rising nearly straight
-// and rounding over just under a wide, rolled lip: the faces that stand
-// straight or turn up catch the sky, not the floor.
+// knop, and a full urn of a body: a round bowl low down whose shoulder turns
+// up to the sky, a gentle waist, and a flare to a wide rolled lip that
+// rounds over just under it, so the upper faces catch the sky too.
 meshkit::Mesh cup()
 {
     Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
@@ -97,13 +96,13 @@ meshkit::Mesh cup()
                               {0.053, 0.244}, {0.048, 0.26}},
                              6);
     profile.insert(profile.end(), knop.begin() + 1, knop.end());
-    Path body = spline({{0.048, 0.26},  {0.046, 0.285}, {0.05, 0.31},  {0.06, 0.34},   {0.072, 0.375},
-                        {0.079, 0.41},  {0.082, 0.45},  {0.087, 0.5},   {0.095, 0.56}, {0.107, 0.63},  {0.122, 0.71},
-                        {0.137, 0.8},   {0.15, 0.89},   {0.159, 0.98}, {0.165, 1.07},  {0.169, 1.15},
-                        {0.173, 1.23},  {0.171, 1.29},  {0.167, 1.335}, {0.17, 1.365}},
+    Path body = spline({{0.048, 0.26},  {0.052, 0.272}, {0.07, 0.29},   {0.098, 0.315}, {0.121, 0.35},
+                        {0.137, 0.395}, {0.146, 0.445}, {0.15, 0.5},    {0.149, 0.56},  {0.145, 0.62},
+                        {0.14, 0.69},   {0.136, 0.77},  {0.135, 0.85},  {0.137, 0.93},  {0.142, 1.01},
+                        {0.149, 1.08},  {0.157, 1.145}, {0.165, 1.2},   {0.171, 1.25},  {0.172, 1.29},
+                        {0.167, 1.335}, {0.17, 1.365}},
                        7);
-    body = withMoulding(body, 0.3, 0.006, 0.004);
-    body = withMoulding(body, 0.45, 0.004, 0.003);
+    body = withMoulding(body, 0.272, 0.006, 0.004);
     body = withMoulding(body, 1.345, 0.005, 0.004);
     profile.insert(profile.end(), body.begin() + 1, body.end());
     const Path lip{{0.176, 1.382}, {0.18, 1.396}, {0.181, 1.404}, {0.178, 1.409}, {0.172, 1.41},
@@ -131,10 +130,10 @@ meshkit::Mesh cup()
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.13, 1.345},  {0.19, 1.355}, {0.25, 1.356}, {0.31, 1.342}, {0.355, 1.3},
-                  {0.387, 1.23},  {0.403, 1.13}, {0.403, 1.02}, {0.388, 0.91}, {0.358, 0.8},
-                  {0.312, 0.7},   {0.257, 0.62}, {0.2, 0.56},   {0.148, 0.52}, {0.105, 0.492},
-                  {0.068, 0.472}};
+        Path keys{{0.13, 1.33},   {0.19, 1.338}, {0.245, 1.336}, {0.29, 1.318}, {0.327, 1.28},
+                  {0.352, 1.215}, {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
+                  {0.297, 0.73},  {0.253, 0.65}, {0.205, 0.59},  {0.16, 0.55},  {0.12, 0.525},
+                  {0.085, 0.51}};
         for (auto &key : keys)
             key[0] /= std::cos(earTurn);
         return spline(keys, 10);
@@ -170,11 +169,11 @@ PathPoint nearestOnEar(double x, double z)
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    const double halfWidth = 0.042 - 0.01 * bestT;
+    const double halfWidth = 0.056 - 0.014 * bestT;
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
-    const double depth = 0.015 * (1.0 - 0.12 * across * across);
-    const double rounding = 0.011;
+    const double depth = 0.0115 * (1.0 - 0.06 * across * across);
+    const double rounding = 0.005;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
@@ -188,13 +187,13 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.5, 0.025, 1.41}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.02, 0.4}, {0.5, 0.02, 1.41}}, 0.0024);
     // Bowed towards the front in the middle of its run, so seen from the side
     // it still shows as a curved loop; bent after meshing, so the flat faces
     // are meshed along the grid and show no terraces.
     shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
         const double t = nearestOnEar(p.x, p.z).t;
-        return meshkit::Vec3{p.x, p.y - earBow * std::pow(std::sin(M_PI * t), 2.0), p.z};
+        return meshkit::Vec3{p.x, p.y - earBow * std::pow(std::sin(M_PI * std::pow(t, 1.4)), 2.0), p.z};
     });
     // Turned towards the front, against the award's turn, so that at three
     // quarters the far ear still shows clear of the body and from the side
