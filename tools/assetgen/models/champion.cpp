@@ -169,7 +169,13 @@ PathPoint nearestOnEar(double x, double z)
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    const double halfWidth = 0.056 - 0.014 * bestT;
+    // It widens where it meets the lip and the bowl, so both joins read solid.
+    const auto ease = [](double a, double b, double x) {
+        const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
+        return u * u * (3.0 - 2.0 * u);
+    };
+    const double halfWidth = 0.056 - 0.014 * bestT + 0.018 * (1.0 - ease(0.0, 0.14, bestT))
+        + 0.016 * ease(0.72, 0.92, bestT);
     // The faces swell a little towards the middle of the band, for a soft highlight.
     const double across = std::min(best / halfWidth, 1.0);
     const double depth = 0.0115 * (1.0 - 0.06 * across * across);
