@@ -52,7 +52,7 @@ Path spline(const Path &keys, int steps)
 // Radius of a profile given by rising z at height z, by linear steps.
 double radiusAt(const Path &path, double z)
 {
-    const auto above = std::find_if(path.begin(), path.end(), [z](const auto &q) { return q[1] >= z; });
+    const auto above = std::partition_point(path.begin(), path.end(), [z](const auto &q) { return q[1] < z; });
     if (above == path.begin())
         return path.front()[0];
     if (above == path.end())
@@ -84,32 +84,52 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 // knop, and a full urn of a body: a round bowl low down whose shoulder turns
 // up to the sky, a gentle waist, and a flare to a wide rolled lip that
 // rounds over just under it, so the upper faces catch the sky too.
+const Path &outline()
+{
+    static const Path profile = [] {
+        Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
+                     {0.212, 0.04},  {0.205, 0.047}, {0.205, 0.062}, {0.196, 0.069}};
+        const Path dome = spline({{0.196, 0.069}, {0.17, 0.083}, {0.125, 0.1}, {0.085, 0.12}, {0.06, 0.145},
+                                  {0.052, 0.17}, {0.05, 0.19}},
+                                 8);
+        profile.insert(profile.end(), dome.begin() + 1, dome.end());
+        const Path knop = spline({{0.05, 0.19}, {0.058, 0.2}, {0.078, 0.212}, {0.08, 0.222}, {0.068, 0.234},
+                                  {0.053, 0.244}, {0.048, 0.26}},
+                                 6);
+        profile.insert(profile.end(), knop.begin() + 1, knop.end());
+        Path body = spline({{0.048, 0.26},  {0.058, 0.267}, {0.098, 0.283}, {0.138, 0.303}, {0.162, 0.33},
+                            {0.173, 0.363}, {0.176, 0.4},   {0.173, 0.44},  {0.167, 0.49},  {0.16, 0.55},
+                            {0.153, 0.62},  {0.147, 0.7},   {0.144, 0.78},  {0.143, 0.86},  {0.145, 0.94},
+                            {0.149, 1.01},  {0.155, 1.08},  {0.161, 1.14},  {0.167, 1.2},   {0.171, 1.25},
+                            {0.172, 1.29},  {0.167, 1.335}, {0.17, 1.365}},
+                           7);
+        body = withMoulding(body, 0.272, 0.006, 0.004);
+        body = withMoulding(body, 1.345, 0.005, 0.004);
+        profile.insert(profile.end(), body.begin() + 1, body.end());
+        const Path lip{{0.176, 1.382}, {0.18, 1.396}, {0.181, 1.404}, {0.178, 1.409}, {0.172, 1.41},
+                       {0.165, 1.406}, {0.159, 1.394}, {0.155, 1.37},  {0.152, 1.33},  {0.149, 1.295},
+                       {0.13, 1.276},  {0.08, 1.267},  {0.0, 1.264}};
+        profile.insert(profile.end(), lip.begin(), lip.end());
+        return profile;
+    }();
+    return profile;
+}
+
+// The outside of the cup, from the foot's rim up to the top of the lip.
+const Path &outside()
+{
+    static const Path path = [] {
+        const Path &profile = outline();
+        const auto top = std::max_element(profile.begin(), profile.end(),
+                                          [](const auto &a, const auto &b) { return a[1] < b[1]; });
+        return Path(profile.begin() + 1, top + 1);
+    }();
+    return path;
+}
+
 meshkit::Mesh cup()
 {
-    Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
-                 {0.212, 0.04},  {0.205, 0.047}, {0.205, 0.062}, {0.196, 0.069}};
-    const Path dome = spline({{0.196, 0.069}, {0.17, 0.083}, {0.125, 0.1}, {0.085, 0.12}, {0.06, 0.145},
-                              {0.052, 0.17}, {0.05, 0.19}},
-                             8);
-    profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path knop = spline({{0.05, 0.19}, {0.058, 0.2}, {0.078, 0.212}, {0.08, 0.222}, {0.068, 0.234},
-                              {0.053, 0.244}, {0.048, 0.26}},
-                             6);
-    profile.insert(profile.end(), knop.begin() + 1, knop.end());
-    Path body = spline({{0.048, 0.26},  {0.058, 0.267}, {0.098, 0.283}, {0.138, 0.303}, {0.162, 0.33},
-                        {0.173, 0.363}, {0.176, 0.4},   {0.173, 0.44},  {0.167, 0.49},  {0.16, 0.55},
-                        {0.153, 0.62},  {0.147, 0.7},   {0.144, 0.78},  {0.143, 0.86},  {0.145, 0.94},
-                        {0.149, 1.01},  {0.155, 1.08},  {0.161, 1.14},  {0.167, 1.2},   {0.171, 1.25},
-                        {0.172, 1.29},  {0.167, 1.335}, {0.17, 1.365}},
-                       7);
-    body = withMoulding(body, 0.272, 0.006, 0.004);
-    body = withMoulding(body, 1.345, 0.005, 0.004);
-    profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.176, 1.382}, {0.18, 1.396}, {0.181, 1.404}, {0.178, 1.409}, {0.172, 1.41},
-                   {0.165, 1.406}, {0.159, 1.394}, {0.155, 1.37},  {0.152, 1.33},  {0.149, 1.295},
-                   {0.13, 1.276},  {0.08, 1.267},  {0.0, 1.264}};
-    profile.insert(profile.end(), lip.begin(), lip.end());
-    meshkit::Mesh mesh = meshkit::revolve(profile, 384);
+    meshkit::Mesh mesh = meshkit::revolve(outline(), 384);
     // Oval, deeper than wide: from the front the body leaves the ears room
     // within the box's width, from the side it shows the full urn, and the
     // foot meets the box's depth.
@@ -141,6 +161,13 @@ const Path &earPath()
     return path;
 }
 
+// How far the ear bows out of its plane at t along it: not at all where it
+// meets the lip and the bowl, most on its way back down to the bowl.
+double earBowAt(double t)
+{
+    return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.4)), 2.0);
+}
+
 struct PathPoint
 {
     double distance;
@@ -151,16 +178,21 @@ struct PathPoint
 PathPoint nearestOnEar(double x, double z)
 {
     const Path &path = earPath();
-    PathPoint best{1e9, 0.0};
+    double bestSquared = 1e18;
+    double bestT = 0.0;
+    // Compared squared: this runs for every sample of the ear's field.
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const double ax = path[i][0], az = path[i][1];
         const double dx = path[i + 1][0] - ax, dz = path[i + 1][1] - az;
         const double h = std::clamp(((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
-        const double d = std::hypot(x - ax - dx * h, z - az - dz * h);
-        if (d < best.distance)
-            best = {d, (i + h) / double(path.size() - 1)};
+        const double ex = x - ax - dx * h, ez = z - az - dz * h;
+        const double squared = ex * ex + ez * ez;
+        if (squared < bestSquared) {
+            bestSquared = squared;
+            bestT = (i + h) / double(path.size() - 1);
+        }
     }
-    return best;
+    return {std::sqrt(bestSquared), bestT};
 }
 
 // The right ear, flat: a broad band with rounded edges, its wide face towards
@@ -177,15 +209,30 @@ double ear(const Vec3 &p)
     const double halfWidth = 0.056 - 0.014 * bestT + 0.018 * (1.0 - ease(0.0, 0.14, bestT))
         + 0.016 * ease(0.72, 0.92, bestT);
     // The faces swell a little towards the middle of the band, for a soft highlight.
-    const double across = std::min(best / halfWidth, 1.0);
-    const double depth = 0.0115 * (1.0 - 0.06 * across * across);
+    const double side = std::min(best / halfWidth, 1.0);
+    const double depth = 0.0115 * (1.0 - 0.06 * side * side);
     const double rounding = 0.005;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
     const double mouth = std::max(std::hypot(p.x, p.y) - 0.147, 1.268 - p.z);
-    return std::max(band, -mouth);
+    const double ear = std::max(band, -mouth);
+    // Far from the band, or along its free middle, the fillet cannot show.
+    if (band > 0.04)
+        return std::min(ear, band - 0.03);
+    if (bestT > 0.15 && bestT < 0.7)
+        return ear;
+    // A fillet into the body, so the joins read solid from every side: the
+    // band blended with the body's surface sunk a little, kept to a skin under
+    // that surface near the band and below the lip. The body is found where
+    // the bent ear will lie.
+    const double bowed = p.y - earBowAt(bestT);
+    const double c = std::cos(earTurn), s = std::sin(earTurn);
+    const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, (c * bowed - s * p.x) / bodyStretch);
+    const double wall = 0.9 * (0.005 - sunk);
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.39});
+    return std::min(ear, fillet);
 }
 
 } // namespace
@@ -193,13 +240,12 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.02, 0.4}, {0.5, 0.02, 1.41}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0024);
     // Bowed towards the front in the middle of its run, so seen from the side
     // it still shows as a curved loop; bent after meshing, so the flat faces
     // are meshed along the grid and show no terraces.
     shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
-        const double t = nearestOnEar(p.x, p.z).t;
-        return meshkit::Vec3{p.x, p.y - earBow * std::pow(std::sin(M_PI * std::pow(t, 1.4)), 2.0), p.z};
+        return meshkit::Vec3{p.x, p.y - earBowAt(nearestOnEar(p.x, p.z).t), p.z};
     });
     // Turned towards the front, against the award's turn, so that at three
     // quarters the far ear still shows clear of the body and from the side
