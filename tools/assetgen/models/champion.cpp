@@ -22,9 +22,9 @@ constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
-constexpr double bodyStretch = 1.08; // depth over width of the body
+constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
 constexpr double earTurn = 15.0 * M_PI / 180.0;
-constexpr double earBow = 0.12; // how far the middle of each ear bows out of its plane
+constexpr double earBow = 0.15; // how far the middle of each ear bows out of its plane
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -130,9 +130,8 @@ const Path &outside()
 meshkit::Mesh cup()
 {
     meshkit::Mesh mesh = meshkit::revolve(outline(), 384);
-    // Oval, deeper than wide: from the front the body leaves the ears room
-    // within the box's width, from the side it shows the full urn, and the
-    // foot meets the box's depth.
+    // The foot drawn out front to back to meet the box's depth; the body
+    // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
         const double s = std::clamp((p.z - 0.06) / (0.3 - 0.06), 0.0, 1.0);
         constexpr double footStretch = footDepth / footRadius;
@@ -241,15 +240,15 @@ meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
     meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0024);
-    // Bowed towards the front in the middle of its run, so seen from the side
-    // it still shows as a curved loop; bent after meshing, so the flat faces
-    // are meshed along the grid and show no terraces.
+    // Bowed towards the front on its way down, so seen from the side it still
+    // shows as a curved loop beside the body; bent after meshing, so the flat
+    // faces are meshed along the grid and show no terraces.
     shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
         return meshkit::Vec3{p.x, p.y - earBowAt(nearestOnEar(p.x, p.z).t), p.z};
     });
-    // Turned towards the front, against the award's turn, so that at three
-    // quarters the far ear still shows clear of the body and from the side
-    // both ears stand out beside it.
+    // Turned a little towards the front, against the award's turn: enough,
+    // with the bow, for both ears to stand out beside the body from the side,
+    // little enough that from the front the pair still looks even.
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
