@@ -24,7 +24,7 @@ constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
 constexpr double earTurn = 15.0 * M_PI / 180.0;
-constexpr double earBow = 0.15; // how far the middle of each ear bows out of its plane
+constexpr double earBow = 0.15; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -143,8 +143,8 @@ meshkit::Mesh cup()
 
 // Centre line of the right ear in its own plane: leaving the body under the
 // lip almost level, swinging far out in a big round shoulder to the box's
-// edge and sweeping back down and in to the narrow foot of the body, an
-// open loop that stands out about a body's width. The keys are as seen
+// edge and sweeping back down and in to the shoulder of the bowl, an open
+// loop that stands out about a body's width. The keys are as seen
 // from the front; the ear's plane is turned, so they are stretched along it.
 const Path &earPath()
 {
@@ -196,7 +196,7 @@ PathPoint nearestOnEar(double x, double z)
 
 // The right ear, flat: a broad band with rounded edges, its wide face towards
 // the front so the loop reads open, thin seen edge-on. It narrows a little
-// towards its foot.
+// on its way down.
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
@@ -216,12 +216,12 @@ double ear(const Vec3 &p)
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
     const double mouth = std::max(std::hypot(p.x, p.y) - 0.147, 1.268 - p.z);
-    const double ear = std::max(band, -mouth);
+    const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
-        return std::min(ear, band - 0.03);
+        return std::min(trimmed, band - 0.03);
     if (bestT > 0.15 && bestT < 0.7)
-        return ear;
+        return trimmed;
     // A fillet into the body, so the joins read solid from every side: the
     // band blended with the body's surface sunk a little, kept to a skin under
     // that surface near the band and below the lip. The body is found where
@@ -231,7 +231,7 @@ double ear(const Vec3 &p)
     const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, (c * bowed - s * p.x) / bodyStretch);
     const double wall = 0.9 * (0.005 - sunk);
     const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.39});
-    return std::min(ear, fillet);
+    return std::min(trimmed, fillet);
 }
 
 } // namespace
