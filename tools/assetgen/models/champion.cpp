@@ -80,35 +80,36 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A broad foot in two steps under a shallow dome, a short stem with one
-// knop, and a full urn of a body: a round bowl low down whose shoulder turns
-// up to the sky, a gentle waist, and a flare to a wide rolled lip that
-// rounds over just under it, so the upper faces catch the sky too.
+// A heavy pedestal: a broad foot in three steps, a trumpet rising to a
+// collar and a short neck. Above it an urn: a round bowl swelling from the
+// neck, widest a little above half the height, a clear waist, and a mouth
+// flaring out to its widest at a moulded lip, a band under a round bead.
 const Path &outline()
 {
     static const Path profile = [] {
-        Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
-                     {0.212, 0.04},  {0.205, 0.047}, {0.205, 0.062}, {0.196, 0.069}};
-        const Path dome = spline({{0.196, 0.069}, {0.17, 0.083}, {0.125, 0.1}, {0.085, 0.12}, {0.06, 0.145},
-                                  {0.052, 0.17}, {0.05, 0.19}},
-                                 8);
-        profile.insert(profile.end(), dome.begin() + 1, dome.end());
-        const Path knop = spline({{0.05, 0.19}, {0.058, 0.2}, {0.078, 0.212}, {0.08, 0.222}, {0.068, 0.234},
-                                  {0.053, 0.244}, {0.048, 0.26}},
-                                 6);
-        profile.insert(profile.end(), knop.begin() + 1, knop.end());
-        Path body = spline({{0.048, 0.26},  {0.058, 0.267}, {0.098, 0.283}, {0.138, 0.303}, {0.162, 0.33},
-                            {0.173, 0.363}, {0.176, 0.4},   {0.173, 0.44},  {0.167, 0.49},  {0.16, 0.55},
-                            {0.153, 0.62},  {0.147, 0.7},   {0.144, 0.78},  {0.143, 0.86},  {0.145, 0.94},
-                            {0.149, 1.01},  {0.155, 1.08},  {0.161, 1.14},  {0.167, 1.2},   {0.171, 1.25},
-                            {0.172, 1.29},  {0.167, 1.335}, {0.17, 1.365}},
-                           7);
-        body = withMoulding(body, 0.272, 0.006, 0.004);
-        body = withMoulding(body, 1.345, 0.005, 0.004);
+        Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.01},   {0.25, 0.034},  {0.242, 0.042},
+                     {0.224, 0.048}, {0.219, 0.055}, {0.219, 0.076}, {0.21, 0.084},  {0.19, 0.09},
+                     {0.185, 0.096}, {0.185, 0.11},  {0.176, 0.117}};
+        Path trumpet = spline({{0.176, 0.117}, {0.145, 0.132}, {0.115, 0.155}, {0.094, 0.185}, {0.082, 0.215},
+                               {0.076, 0.24},  {0.074, 0.258}},
+                              5);
+        trumpet = withMoulding(trumpet, 0.17, 0.007, 0.006);
+        profile.insert(profile.end(), trumpet.begin() + 1, trumpet.end());
+        const Path collar = spline({{0.074, 0.258}, {0.084, 0.262}, {0.092, 0.27}, {0.092, 0.279}, {0.082, 0.286},
+                                    {0.066, 0.291}, {0.062, 0.3}},
+                                   5);
+        profile.insert(profile.end(), collar.begin() + 1, collar.end());
+        Path body = spline({{0.062, 0.3},   {0.068, 0.312}, {0.095, 0.34},  {0.128, 0.385}, {0.155, 0.45},
+                            {0.173, 0.53},  {0.183, 0.62},  {0.185, 0.7},   {0.181, 0.77},  {0.168, 0.85},
+                            {0.15, 0.93},   {0.134, 1.01},  {0.125, 1.08},  {0.124, 1.14},  {0.132, 1.2},
+                            {0.15, 1.26},   {0.172, 1.305}, {0.188, 1.34}},
+                           6);
+        body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.176, 1.382}, {0.18, 1.396}, {0.181, 1.404}, {0.178, 1.409}, {0.172, 1.41},
-                       {0.165, 1.406}, {0.159, 1.394}, {0.155, 1.37},  {0.152, 1.33},  {0.149, 1.295},
-                       {0.13, 1.276},  {0.08, 1.267},  {0.0, 1.264}};
+        const Path lip{{0.193, 1.343}, {0.194, 1.347}, {0.194, 1.36},  {0.19, 1.364},  {0.193, 1.369},
+                       {0.198, 1.376}, {0.2, 1.385},   {0.199, 1.394}, {0.195, 1.402}, {0.188, 1.408},
+                       {0.18, 1.41},   {0.172, 1.407}, {0.167, 1.398}, {0.165, 1.38},  {0.162, 1.345},
+                       {0.156, 1.31},  {0.138, 1.284}, {0.08, 1.272},  {0.0, 1.269}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
@@ -133,7 +134,7 @@ meshkit::Mesh cup()
     // The foot drawn out front to back to meet the box's depth; the body
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        const double s = std::clamp((p.z - 0.06) / (0.3 - 0.06), 0.0, 1.0);
+        const double s = std::clamp((p.z - 0.11) / (0.29 - 0.11), 0.0, 1.0);
         constexpr double footStretch = footDepth / footRadius;
         const double stretch = footStretch + (bodyStretch - footStretch) * s * s * (3.0 - 2.0 * s);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
@@ -149,10 +150,10 @@ meshkit::Mesh cup()
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.13, 1.32},   {0.19, 1.327}, {0.245, 1.326}, {0.29, 1.31},  {0.327, 1.275},
-                  {0.352, 1.215}, {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
-                  {0.297, 0.73},  {0.253, 0.65}, {0.205, 0.59},  {0.16, 0.55},  {0.12, 0.525},
-                  {0.085, 0.51}};
+        Path keys{{0.15, 1.3},    {0.2, 1.312},  {0.25, 1.314}, {0.293, 1.3},  {0.328, 1.268},
+                  {0.352, 1.21},  {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
+                  {0.3, 0.72},    {0.262, 0.62}, {0.218, 0.53},  {0.172, 0.465}, {0.132, 0.43},
+                  {0.1, 0.415}};
         for (auto &key : keys)
             key[0] /= std::cos(earTurn);
         return spline(keys, 10);
@@ -207,15 +208,15 @@ double ear(const Vec3 &p)
     };
     const double halfWidth = 0.056 - 0.014 * bestT + 0.018 * (1.0 - ease(0.0, 0.14, bestT))
         + 0.016 * ease(0.72, 0.92, bestT);
-    // The faces swell a little towards the middle of the band, for a soft highlight.
+    // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
-    const double depth = 0.0115 * (1.0 - 0.06 * side * side);
-    const double rounding = 0.005;
+    const double depth = 0.014 + 0.0055 * ease(0.55, 0.85, side);
+    const double rounding = 0.012;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
-    const double mouth = std::max(std::hypot(p.x, p.y) - 0.147, 1.268 - p.z);
+    const double mouth = std::max(std::hypot(p.x, p.y) - 0.158, 1.275 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
@@ -230,7 +231,7 @@ double ear(const Vec3 &p)
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, (c * bowed - s * p.x) / bodyStretch);
     const double wall = 0.9 * (0.005 - sunk);
-    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.39});
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.362});
     return std::min(trimmed, fillet);
 }
 
