@@ -23,8 +23,8 @@ constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once tur
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
-constexpr double earTurn = 15.0 * M_PI / 180.0;
-constexpr double earBow = 0.15; // how far each ear bows out of its plane at most
+constexpr double earTurn = 12.0 * M_PI / 180.0;
+constexpr double earBow = 0.2; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -150,8 +150,8 @@ meshkit::Mesh cup()
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.15, 1.3},    {0.2, 1.312},  {0.25, 1.314}, {0.293, 1.3},  {0.328, 1.268},
-                  {0.352, 1.21},  {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
+        Path keys{{0.16, 1.35},   {0.21, 1.352}, {0.255, 1.347}, {0.297, 1.325}, {0.331, 1.28},
+                  {0.353, 1.215},  {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
                   {0.3, 0.72},    {0.262, 0.62}, {0.218, 0.53},  {0.172, 0.465}, {0.132, 0.43},
                   {0.1, 0.415}};
         for (auto &key : keys)
@@ -165,7 +165,7 @@ const Path &earPath()
 // meets the lip and the bowl, most on its way back down to the bowl.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.4)), 2.0);
+    return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.5)), 2.0);
 }
 
 struct PathPoint
@@ -206,7 +206,7 @@ double ear(const Vec3 &p)
         const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
         return u * u * (3.0 - 2.0 * u);
     };
-    const double halfWidth = 0.056 - 0.014 * bestT + 0.018 * (1.0 - ease(0.0, 0.14, bestT))
+    const double halfWidth = 0.056 - 0.014 * bestT - 0.012 * (1.0 - ease(0.0, 0.14, bestT))
         + 0.016 * ease(0.72, 0.92, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
@@ -215,8 +215,10 @@ double ear(const Vec3 &p)
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
-    // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
-    const double mouth = std::max(std::hypot(p.x, p.y) - 0.158, 1.275 - p.z);
+    // Cut back where it runs through the wall under the lip, so no stub shows
+    // inside the mouth: the cut follows the inner wall as it opens upwards.
+    const double innerWall = std::clamp(0.156 + 0.17 * (p.z - 1.31), 0.138, 0.165);
+    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.272 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
@@ -231,7 +233,7 @@ double ear(const Vec3 &p)
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, (c * bowed - s * p.x) / bodyStretch);
     const double wall = 0.9 * (0.005 - sunk);
-    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.362});
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.4});
     return std::min(trimmed, fillet);
 }
 
