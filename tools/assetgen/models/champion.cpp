@@ -210,7 +210,7 @@ double ear(const Vec3 &p)
         + 0.016 * ease(0.72, 0.92, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
-    const double depth = 0.014 + 0.0055 * ease(0.55, 0.85, side);
+    const double depth = 0.0165 + 0.005 * ease(0.55, 0.85, side);
     const double rounding = 0.012;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
