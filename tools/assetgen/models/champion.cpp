@@ -16,7 +16,7 @@ using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box. The ears are flat
-// bands in a plane through the axis, turned from the x-z plane, and span the
+// plates in a plane through the axis, turned from the x-z plane, and span the
 // box's width; the foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
@@ -142,9 +142,9 @@ meshkit::Mesh cup()
     return mesh;
 }
 
-// Centre line of the right ear in its own plane: leaving the body under the
-// lip almost level, swinging far out in a big round shoulder to the box's
-// edge and sweeping back down and in to the shoulder of the bowl, an open
+// Centre line of the right ear in its own plane: leaving the lip's band
+// almost level, swinging far out in a big round shoulder to the box's
+// edge and sweeping back down and in to the lower bowl, an open
 // loop that stands out about a body's width. The keys are as seen
 // from the front; the ear's plane is turned, so they are stretched along it.
 const Path &earPath()
@@ -171,7 +171,7 @@ double earBowAt(double t)
 struct PathPoint
 {
     double distance;
-    double t; // 0 under the lip to 1 at the ear's foot
+    double t; // 0 at the lip to 1 at the ear's foot
 };
 
 // The point of the ear's centre line nearest to p, seen in the ear's plane.
@@ -195,13 +195,14 @@ PathPoint nearestOnEar(double x, double z)
     return {std::sqrt(bestSquared), bestT};
 }
 
-// The right ear, flat: a broad band with rounded edges, its wide face towards
-// the front so the loop reads open, thin seen edge-on. It narrows a little
-// on its way down.
+// The right ear, a moulded plate: broad in its own plane, its wide face
+// towards the front so the loop reads open, beaded along both edges. It
+// narrows a little on its way down.
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    // It widens where it meets the lip and the bowl, so both joins read solid.
+    // It stays narrow enough at the lip to meet the band under the bead, and
+    // widens where it meets the bowl, so that join reads solid.
     const auto ease = [](double a, double b, double x) {
         const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
         return u * u * (3.0 - 2.0 * u);
