@@ -81,9 +81,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // A heavy pedestal: a broad foot in three steps, a trumpet rising to a
-// collar and a short neck. Above it an urn: a round bowl swelling from the
-// neck, widest a little above half the height, a clear waist, and a mouth
-// flaring out to its widest at a moulded lip, a band under a round bead.
+// collar and a short neck. Above it a tall tulip of a body: narrow at the
+// neck, widening steadily in a convex curve to its widest high up, then
+// turning in a little to a moulded lip, a band under a round bead.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -99,10 +99,10 @@ const Path &outline()
                                     {0.066, 0.291}, {0.062, 0.3}},
                                    5);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.3},   {0.068, 0.312}, {0.095, 0.34},  {0.13, 0.385},  {0.16, 0.45},
-                            {0.18, 0.53},   {0.192, 0.62},  {0.195, 0.7},   {0.19, 0.77},   {0.175, 0.85},
-                            {0.15, 0.93},   {0.134, 1.01},  {0.125, 1.08},  {0.124, 1.14},  {0.132, 1.2},
-                            {0.15, 1.26},   {0.172, 1.305}, {0.188, 1.34}},
+        Path body = spline({{0.062, 0.3},   {0.068, 0.312}, {0.084, 0.34},  {0.104, 0.38},  {0.123, 0.43},
+                            {0.14, 0.5},    {0.153, 0.58},  {0.165, 0.67},  {0.174, 0.76},  {0.182, 0.85},
+                            {0.188, 0.94},  {0.193, 1.03},  {0.196, 1.13},  {0.194, 1.22},  {0.19, 1.29},
+                            {0.187, 1.34}},
                            6);
         body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
