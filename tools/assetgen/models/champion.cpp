@@ -144,7 +144,7 @@ meshkit::Mesh cup()
 
 // Centre line of the right ear in its own plane: leaving the lip's band
 // almost level, swinging far out in a big round shoulder to the box's
-// edge and sweeping back down and in to the lower bowl, an open
+// edge and sweeping back down and in to the narrow lower body, an open
 // loop that stands out about a body's width. The keys are as seen
 // from the front; the ear's plane is turned, so they are stretched along it.
 const Path &earPath()
@@ -162,7 +162,7 @@ const Path &earPath()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip and the bowl, most on its way back down to the bowl.
+// meets the lip and the body, most on its way back down to the body.
 double earBowAt(double t)
 {
     return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.5)), 2.0);
@@ -202,7 +202,7 @@ double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
     // It stays narrow enough at the lip to meet the band under the bead, and
-    // widens where it meets the bowl, so that join reads solid.
+    // widens where it meets the body, so that join reads solid.
     const auto ease = [](double a, double b, double x) {
         const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
         return u * u * (3.0 - 2.0 * u);
