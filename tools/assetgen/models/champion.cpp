@@ -16,15 +16,15 @@ using Path = std::vector<std::array<double, 2>>;
 
 // Built z-up about the cup's axis at the origin, in the award's units, then
 // turned y-up and moved onto the axis of its bounding box. The ears are flat
-// bands in a plane through the axis, turned from the x-z plane, and span the
+// plates in a plane through the axis, turned from the x-z plane, and span the
 // box's width; the foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
-constexpr double bodyStretch = 1.08; // depth over width of the body
-constexpr double earTurn = 27.0 * M_PI / 180.0;
-constexpr double earBow = 0.05; // how far the middle of each ear bows out of its plane
+constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
+constexpr double earTurn = 12.0 * M_PI / 180.0;
+constexpr double earBow = 0.2; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -52,7 +52,7 @@ Path spline(const Path &keys, int steps)
 // Radius of a profile given by rising z at height z, by linear steps.
 double radiusAt(const Path &path, double z)
 {
-    const auto above = std::find_if(path.begin(), path.end(), [z](const auto &q) { return q[1] >= z; });
+    const auto above = std::partition_point(path.begin(), path.end(), [z](const auto &q) { return q[1] < z; });
     if (above == path.begin())
         return path.front()[0];
     if (above == path.end())
@@ -80,42 +80,61 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A broad foot in two steps under a shallow dome, a short stem with one
-// knop, a small round bowl and above it a tall tulip of a body: narrow at
-// the bowl, flaring in a concave sweep low down, then rising nearly straight
-// and rounding over just under a wide, rolled lip: the faces that stand
-// straight or turn up catch the sky, not the floor.
+// A heavy pedestal: a broad foot in three steps, a trumpet rising to a
+// collar and a short neck. Above it a tall tulip of a body: narrow at the
+// neck, widening steadily in a convex curve to its widest high up, then
+// turning in a little to a moulded lip, a band under a round bead.
+const Path &outline()
+{
+    static const Path profile = [] {
+        Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.01},   {0.25, 0.034},  {0.242, 0.042},
+                     {0.224, 0.048}, {0.219, 0.055}, {0.219, 0.076}, {0.21, 0.084},  {0.19, 0.09},
+                     {0.185, 0.096}, {0.185, 0.11},  {0.176, 0.117}};
+        Path trumpet = spline({{0.176, 0.117}, {0.145, 0.132}, {0.115, 0.155}, {0.094, 0.185}, {0.082, 0.215},
+                               {0.076, 0.24},  {0.074, 0.258}},
+                              5);
+        trumpet = withMoulding(trumpet, 0.17, 0.007, 0.006);
+        profile.insert(profile.end(), trumpet.begin() + 1, trumpet.end());
+        const Path collar = spline({{0.074, 0.258}, {0.084, 0.262}, {0.092, 0.27}, {0.092, 0.279}, {0.082, 0.286},
+                                    {0.066, 0.291}, {0.062, 0.3}},
+                                   5);
+        profile.insert(profile.end(), collar.begin() + 1, collar.end());
+        Path body = spline({{0.062, 0.3},   {0.068, 0.312}, {0.084, 0.34},  {0.104, 0.38},  {0.123, 0.43},
+                            {0.14, 0.5},    {0.153, 0.58},  {0.165, 0.67},  {0.174, 0.76},  {0.182, 0.85},
+                            {0.188, 0.94},  {0.193, 1.03},  {0.196, 1.13},  {0.194, 1.22},  {0.19, 1.29},
+                            {0.187, 1.34}},
+                           6);
+        body = withMoulding(body, 0.318, 0.006, 0.004);
+        profile.insert(profile.end(), body.begin() + 1, body.end());
+        const Path lip{{0.193, 1.343}, {0.194, 1.347}, {0.194, 1.36},  {0.19, 1.364},  {0.193, 1.369},
+                       {0.198, 1.376}, {0.2, 1.385},   {0.199, 1.394}, {0.195, 1.402}, {0.188, 1.408},
+                       {0.18, 1.41},   {0.172, 1.407}, {0.167, 1.398}, {0.165, 1.38},  {0.162, 1.345},
+                       {0.156, 1.31},  {0.138, 1.284}, {0.08, 1.272},  {0.0, 1.269}};
+        profile.insert(profile.end(), lip.begin(), lip.end());
+        return profile;
+    }();
+    return profile;
+}
+
+// The outside of the cup, from the foot's rim up to the top of the lip.
+const Path &outside()
+{
+    static const Path path = [] {
+        const Path &profile = outline();
+        const auto top = std::max_element(profile.begin(), profile.end(),
+                                          [](const auto &a, const auto &b) { return a[1] < b[1]; });
+        return Path(profile.begin() + 1, top + 1);
+    }();
+    return path;
+}
+
 meshkit::Mesh cup()
 {
-    Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.009},  {0.25, 0.026},  {0.241, 0.034},
-                 {0.212, 0.04},  {0.205, 0.047}, {0.205, 0.062}, {0.196, 0.069}};
-    const Path dome = spline({{0.196, 0.069}, {0.17, 0.083}, {0.125, 0.1}, {0.085, 0.12}, {0.06, 0.145},
-                              {0.052, 0.17}, {0.05, 0.19}},
-                             8);
-    profile.insert(profile.end(), dome.begin() + 1, dome.end());
-    const Path knop = spline({{0.05, 0.19}, {0.058, 0.2}, {0.078, 0.212}, {0.08, 0.222}, {0.068, 0.234},
-                              {0.053, 0.244}, {0.048, 0.26}},
-                             6);
-    profile.insert(profile.end(), knop.begin() + 1, knop.end());
-    Path body = spline({{0.048, 0.26},  {0.046, 0.285}, {0.05, 0.31},  {0.06, 0.34},   {0.072, 0.375},
-                        {0.079, 0.41},  {0.082, 0.45},  {0.087, 0.5},   {0.095, 0.56}, {0.107, 0.63},  {0.122, 0.71},
-                        {0.137, 0.8},   {0.15, 0.89},   {0.159, 0.98}, {0.165, 1.07},  {0.169, 1.15},
-                        {0.173, 1.23},  {0.171, 1.29},  {0.167, 1.335}, {0.17, 1.365}},
-                       7);
-    body = withMoulding(body, 0.3, 0.006, 0.004);
-    body = withMoulding(body, 0.45, 0.004, 0.003);
-    body = withMoulding(body, 1.345, 0.005, 0.004);
-    profile.insert(profile.end(), body.begin() + 1, body.end());
-    const Path lip{{0.176, 1.382}, {0.18, 1.396}, {0.181, 1.404}, {0.178, 1.409}, {0.172, 1.41},
-                   {0.165, 1.406}, {0.159, 1.394}, {0.155, 1.37},  {0.152, 1.33},  {0.149, 1.295},
-                   {0.13, 1.276},  {0.08, 1.267},  {0.0, 1.264}};
-    profile.insert(profile.end(), lip.begin(), lip.end());
-    meshkit::Mesh mesh = meshkit::revolve(profile, 384);
-    // Oval, deeper than wide: from the front the body leaves the ears room
-    // within the box's width, from the side it shows the full urn, and the
-    // foot meets the box's depth.
+    meshkit::Mesh mesh = meshkit::revolve(outline(), 384);
+    // The foot drawn out front to back to meet the box's depth; the body
+    // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        const double s = std::clamp((p.z - 0.06) / (0.3 - 0.06), 0.0, 1.0);
+        const double s = std::clamp((p.z - 0.11) / (0.29 - 0.11), 0.0, 1.0);
         constexpr double footStretch = footDepth / footRadius;
         const double stretch = footStretch + (bodyStretch - footStretch) * s * s * (3.0 - 2.0 * s);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
@@ -123,18 +142,18 @@ meshkit::Mesh cup()
     return mesh;
 }
 
-// Centre line of the right ear in its own plane: leaving the body under the
-// lip almost level, swinging far out in a big round shoulder to the box's
-// edge and sweeping back down and in to the narrow foot of the body, an
-// open loop that stands out about a body's width. The keys are as seen
+// Centre line of the right ear in its own plane: leaving the lip's band
+// almost level, swinging far out in a big round shoulder to the box's
+// edge and sweeping back down and in to the narrow lower body, an open
+// loop that stands out about a body's width. The keys are as seen
 // from the front; the ear's plane is turned, so they are stretched along it.
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.13, 1.345},  {0.19, 1.355}, {0.25, 1.356}, {0.31, 1.342}, {0.355, 1.3},
-                  {0.387, 1.23},  {0.403, 1.13}, {0.403, 1.02}, {0.388, 0.91}, {0.358, 0.8},
-                  {0.312, 0.7},   {0.257, 0.62}, {0.2, 0.56},   {0.148, 0.52}, {0.105, 0.492},
-                  {0.068, 0.472}};
+        Path keys{{0.16, 1.35},   {0.21, 1.352}, {0.255, 1.347}, {0.297, 1.325}, {0.331, 1.28},
+                  {0.353, 1.215},  {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
+                  {0.3, 0.72},    {0.26, 0.62},  {0.21, 0.535},  {0.16, 0.475},  {0.115, 0.44},
+                  {0.07, 0.42}};
         for (auto &key : keys)
             key[0] /= std::cos(earTurn);
         return spline(keys, 10);
@@ -142,45 +161,81 @@ const Path &earPath()
     return path;
 }
 
+// How far the ear bows out of its plane at t along it: not at all where it
+// meets the lip and the body, most on its way back down to the body.
+double earBowAt(double t)
+{
+    return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.5)), 2.0);
+}
+
 struct PathPoint
 {
     double distance;
-    double t; // 0 under the lip to 1 at the ear's foot
+    double t; // 0 at the lip to 1 at the ear's foot
 };
 
 // The point of the ear's centre line nearest to p, seen in the ear's plane.
 PathPoint nearestOnEar(double x, double z)
 {
     const Path &path = earPath();
-    PathPoint best{1e9, 0.0};
+    double bestSquared = 1e18;
+    double bestT = 0.0;
+    // Compared squared: this runs for every sample of the ear's field.
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const double ax = path[i][0], az = path[i][1];
         const double dx = path[i + 1][0] - ax, dz = path[i + 1][1] - az;
         const double h = std::clamp(((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
-        const double d = std::hypot(x - ax - dx * h, z - az - dz * h);
-        if (d < best.distance)
-            best = {d, (i + h) / double(path.size() - 1)};
+        const double ex = x - ax - dx * h, ez = z - az - dz * h;
+        const double squared = ex * ex + ez * ez;
+        if (squared < bestSquared) {
+            bestSquared = squared;
+            bestT = (i + h) / double(path.size() - 1);
+        }
     }
-    return best;
+    return {std::sqrt(bestSquared), bestT};
 }
 
-// The right ear, flat: a broad band with rounded edges, its wide face towards
-// the front so the loop reads open, thin seen edge-on. It narrows a little
-// towards its foot.
+// The right ear, a moulded plate: broad in its own plane, its wide face
+// towards the front so the loop reads open, beaded along both edges. It
+// narrows a little on its way down.
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    const double halfWidth = 0.042 - 0.01 * bestT;
-    // The faces swell a little towards the middle of the band, for a soft highlight.
-    const double across = std::min(best / halfWidth, 1.0);
-    const double depth = 0.015 * (1.0 - 0.12 * across * across);
-    const double rounding = 0.011;
+    // It stays narrow enough at the lip to meet the band under the bead, and
+    // widens where it meets the body, so that join reads solid.
+    const auto ease = [](double a, double b, double x) {
+        const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
+        return u * u * (3.0 - 2.0 * u);
+    };
+    const double halfWidth = 0.056 - 0.014 * bestT - 0.012 * (1.0 - ease(0.0, 0.14, bestT))
+        + 0.016 * ease(0.72, 0.92, bestT);
+    // A solid plate with a round bead along both edges standing proud of its faces.
+    const double side = std::min(best / halfWidth, 1.0);
+    const double depth = 0.0165 + 0.005 * ease(0.55, 0.85, side);
+    const double rounding = 0.012;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
-    // Cut back where it runs through the wall under the lip, so no stub shows inside the mouth.
-    const double mouth = std::max(std::hypot(p.x, p.y) - 0.147, 1.268 - p.z);
-    return std::max(band, -mouth);
+    // Cut back where it runs through the wall under the lip, so no stub shows
+    // inside the mouth: the cut follows the inner wall as it opens upwards.
+    const double innerWall = std::clamp(0.156 + 0.17 * (p.z - 1.31), 0.138, 0.165);
+    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.272 - p.z);
+    const double trimmed = std::max(band, -mouth);
+    // Far from the band, or along its free middle, the fillet cannot show.
+    if (band > 0.04)
+        return std::min(trimmed, band - 0.03);
+    if (bestT > 0.15 && bestT < 0.7)
+        return trimmed;
+    // A fillet into the body, so the joins read solid from every side: the
+    // band blended with the body's surface sunk a little, kept to a skin under
+    // that surface near the band and below the lip. The body is found where
+    // the bent ear will lie.
+    const double bowed = p.y - earBowAt(bestT);
+    const double c = std::cos(earTurn), s = std::sin(earTurn);
+    const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, (c * bowed - s * p.x) / bodyStretch);
+    const double wall = 0.9 * (0.005 - sunk);
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.4});
+    return std::min(trimmed, fillet);
 }
 
 } // namespace
@@ -188,17 +243,16 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.025, 0.4}, {0.5, 0.025, 1.41}}, 0.0024);
-    // Bowed towards the front in the middle of its run, so seen from the side
-    // it still shows as a curved loop; bent after meshing, so the flat faces
-    // are meshed along the grid and show no terraces.
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0024);
+    // Bowed towards the front on its way down, so seen from the side it still
+    // shows as a curved loop beside the body; bent after meshing, so the flat
+    // faces are meshed along the grid and show no terraces.
     shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
-        const double t = nearestOnEar(p.x, p.z).t;
-        return meshkit::Vec3{p.x, p.y - earBow * std::pow(std::sin(M_PI * t), 2.0), p.z};
+        return meshkit::Vec3{p.x, p.y - earBowAt(nearestOnEar(p.x, p.z).t), p.z};
     });
-    // Turned towards the front, against the award's turn, so that at three
-    // quarters the far ear still shows clear of the body and from the side
-    // both ears stand out beside it.
+    // Turned a little towards the front, against the award's turn: enough,
+    // with the bow, for both ears to stand out beside the body from the side,
+    // little enough that from the front the pair still looks even.
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
