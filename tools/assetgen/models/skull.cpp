@@ -172,15 +172,17 @@ double taperedCavity(double across, double depth, double up, double length, cons
 
 double craniumField(const Vec3 &p)
 {
-    // A round vault, highest behind the ears, with a narrower frontal bone
-    // rising steeply over the brow, and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 9.6});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.2, 18.0}, {7.6, 8.6, 7.6}), 3.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
+    // A round vault, highest over the ears, with a narrower frontal bone
+    // rising steeply over the brow and a short, steep back: the box is
+    // deeper than a skull, so the face and the occipital bump take up the
+    // depth and the vault itself stays about as long as it is tall.
+    double d = ellipsoid(p - Vec3{0.0, 0.6, 15.4}, {10.6, 11.4, 10.8});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.4, 17.8}, {7.6, 8.4, 8.2}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.6, 16.8}, {7.0, 4.8, 7.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 4.5, 19.6}, {3.4, 4.5, 3.4}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 3.4, 20.2}, {3.4, 4.5, 3.4}), 3.0);
     }
     // Flattened side walls, widest behind the temples.
     // The walls draw in below the ears towards the mastoids, and more so
@@ -194,14 +196,14 @@ double craniumField(const Vec3 &p)
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
     // nuchal ridge instead of showing a lit band.
-    const double curl = std::clamp(p.y - 7.0, 0.0, 7.0);
+    const double curl = std::clamp(p.y - 9.0, 0.0, 6.0);
     d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.0, 14.8}, {4.8, 4.8, 4.6}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 14.0}, {4.6, 4.8, 4.0}), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
@@ -218,9 +220,12 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
         // Deep hollow under the cheek arch, where the jaw's branch rises,
         // so the arch stands free and the branch shows from the side.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.9, 2.0, 10.8}, {side * 7.7, 1.4, 7.7}, 1.9, 1.0), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 7.5, 2.0, 10.8}, {side * 7.3, 1.5, 8.0}, 1.8, 1.0), 1.6);
+        // Root of the cheek arch over the jaw joint, hollowed beneath into
+        // the socket the jaw's condyle sits in.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
     }
     return d;
 }
@@ -244,8 +249,10 @@ double faceField(const Vec3 &p, double d)
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
-        // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.0, -11.1, 10.7}, {1.7, 2.4, 1.9}), 1.5);
+        // Cheek bone under the eye socket's outer, lower rim: a broad plate
+        // facing forwards and out, and the socket's outer rim above it.
+        const Vec3 cheek = rotationZ(side * 0.55) * (p - Vec3{side * 6.4, -10.9, 10.7});
+        d = smoothUnion(d, ellipsoid(cheek, {1.2, 2.9, 2.4}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.2, -12.4, 15.9}, {side * 6.1, -11.6, 11.2}, 0.8, 1.0), 1.5);
     }
 
@@ -285,10 +292,10 @@ double faceField(const Vec3 &p, double d)
         const double bow = 0.8 * std::sin(M_PI * along);
         // Tall where it leaves the cheek bone, slimmer towards the ear, and
         // sagging a little between, as a bone arch rather than a tube.
-        const double squash = 0.3 + 0.25 * along;
+        const double squash = 0.22 + 0.3 * along;
         const double sag = 0.35 * std::sin(M_PI * along);
         const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
-        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.4), 1.0);
+        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.5), 1.0);
     }
     return d;
 }
@@ -321,7 +328,7 @@ double mandibleField(const Vec3 &p)
         const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.1, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.3, -1.3, 10.3}, {1.5, 0.9, 0.8}), 0.8);
     }
     return d;
 }
