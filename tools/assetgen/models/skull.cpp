@@ -176,7 +176,7 @@ double craniumField(const Vec3 &p)
     // rising steeply over the brow and a short, steep back: the box is
     // deeper than a skull, so the face and the occipital bump take up the
     // depth and the vault itself stays about as long as it is tall.
-    double d = ellipsoid(p - Vec3{0.0, 0.6, 15.4}, {10.6, 11.4, 10.8});
+    double d = ellipsoid(p - Vec3{0.0, 1.0, 15.4}, {10.6, 10.6, 10.8});
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.4, 17.8}, {7.6, 8.4, 8.2}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.6, 16.8}, {7.0, 4.8, 7.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
@@ -184,14 +184,14 @@ double craniumField(const Vec3 &p)
         // back view its house-like outline.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 3.4, 20.2}, {3.4, 4.5, 3.4}), 3.0);
     }
-    // Flattened side walls, widest behind the temples.
-    // The walls draw in below the ears towards the mastoids, and more so
-    // behind the ears, so from the back the outline narrows under the
-    // parietals and the cheek arches and the jaw's angles show beyond it.
+    // Flattened side walls, widest at the parietal bosses. Below them the
+    // walls draw in towards the mastoids, more so behind the ears, so from
+    // the back the outline is a house with sloping walls, and the cheek
+    // arches and the jaw's angles show beyond its foot.
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
-    // A soft hinge for the second slope, as a kink shows as a line on the side.
-    const double below = 15.0 - p.z;
-    const double drawIn = 0.17 * std::max(17.0 - p.z, 0.0) + 0.12 * behind * (below + std::sqrt(below * below + 4.0));
+    // Soft hinges, as a kink shows as a line on the side.
+    const auto hinge = [](double below, double width) { return below + std::sqrt(below * below + width * width); };
+    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.07 * behind * hinge(17.0 - p.z, 2.0);
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
@@ -212,8 +212,10 @@ double craniumField(const Vec3 &p)
     if (p.y > 6.0) {
         const double x = std::clamp(p.x, -5.8, 5.8);
         const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
-        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.55 + 0.06 * std::abs(x)) / 1.5;
-        d = smoothUnion(d, ridge, 1.2);
+        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.4 + 0.05 * std::abs(x)) / 1.5;
+        d = smoothUnion(d, ridge, 1.6);
+        // The protuberance at the ridge's middle, the back's landmark.
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.0, 13.6}, {1.7, 1.3, 1.3}), 1.2);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
@@ -221,8 +223,9 @@ double craniumField(const Vec3 &p)
         // Deep hollow under the cheek arch, where the jaw's branch rises,
         // so the arch stands free and the branch shows from the side.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
-        // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.5, 2.0, 10.8}, {side * 7.3, 1.5, 8.0}, 1.8, 1.0), 1.6);
+        // Mastoid behind the ear, a blunt point reaching down, inside the
+        // wall's sloping line, so from behind it is the outline's foot.
+        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.5, 8.4}, 1.7, 1.0), 1.6);
         // Root of the cheek arch over the jaw joint, hollowed beneath into
         // the socket the jaw's condyle sits in.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
