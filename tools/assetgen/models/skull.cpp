@@ -262,11 +262,15 @@ double faceField(const Vec3 &p, double d)
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull, still in front of the
-        // texture's centre, so the sutures do not show inside them.
+        // texture's centre, so the sutures do not show inside them. Each
+        // runs back along the line of sight from the front view, so its
+        // walls all meet the head-on light at the same grazing angle and
+        // none of them shows as a lit grey wall.
         const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
+        const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
-            3.0, 0.1);
+            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
+            0.0, 0.0) / 1.01;
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
