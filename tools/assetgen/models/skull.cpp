@@ -196,8 +196,11 @@ double craniumField(const Vec3 &p)
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
     // nuchal ridge instead of showing a lit band.
+    // Towards the sides the turn comes lower, so from behind its edge, the
+    // nuchal line, arches from the mastoids up to the middle.
     const double curl = std::clamp(p.y - 9.0, 0.0, 6.0);
-    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - p.z) / 1.9, 4.0);
+    const double arch = 0.08 * std::min(p.x * p.x, 49.0) * std::clamp((p.y - 4.0) / 5.0, 0.0, 1.0);
+    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
@@ -331,7 +334,7 @@ double mandibleField(const Vec3 &p)
             {-2.3, 4.2}, {-1.8, 5.9}, {-1.35, 7.6}, {-0.95, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
             {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.8},
             {-4.4, 2.3}, {-3.6, 2.3}, {-3.0, 2.6}, {-2.6, 3.3}};
-        const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
+        const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
         const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
