@@ -176,8 +176,8 @@ double craniumField(const Vec3 &p)
     // rising steeply over the brow and a short, steep back: the box is
     // deeper than a skull, so the face and the occipital bump take up the
     // depth and the vault itself stays about as long as it is tall.
-    double d = ellipsoid(p - Vec3{0.0, 1.4, 15.4}, {10.6, 10.4, 10.8});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.4, 17.4}, {7.6, 8.4, 8.2}), 3.0);
+    double d = ellipsoid(p - Vec3{0.0, 1.8, 15.4}, {10.2, 10.4, 10.8});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -7.0, 18.6}, {7.6, 8.0, 7.4}), 3.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.8, 16.4}, {7.0, 4.8, 7.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -192,7 +192,7 @@ double craniumField(const Vec3 &p)
     // Soft hinges, as a kink shows as a line on the side.
     const auto hinge = [](double below, double width) { return below + std::sqrt(below * below + width * width); };
     const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.07 * behind * hinge(17.0 - p.z, 2.0);
-    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 3.5);
+    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 4.0);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
     // nuchal ridge instead of showing a lit band.
