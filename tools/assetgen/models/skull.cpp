@@ -282,7 +282,7 @@ double faceField(const Vec3 &p, double d)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
-                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.75; });
+                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.95; });
     d = smoothSubtraction(d, ear, 0.3);
     // Nasal opening: an inverted heart, two lobes at the foot and a narrow
     // top under the nasal bones.
