@@ -204,7 +204,11 @@ double craniumField(const Vec3 &p)
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {5.0, 4.0, 2.2}), 2.5);
+    // The occipital condyles, two knobs on the skull base where the spine
+    // would sit, which from behind tell the base from a plain bar.
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.6, 5.0, 6.6}, {0.9, 1.5, 0.8}), 0.8);
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 14.0}, {4.6, 4.8, 4.0}), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
