@@ -182,7 +182,7 @@ double craniumField(const Vec3 &p)
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 3.4, 20.2}, {3.4, 4.5, 3.4}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 20.4}, {3.2, 4.0, 3.2}), 3.0);
     }
     // Flattened side walls, widest at the parietal bosses. Below them the
     // walls draw in towards the mastoids, more so behind the ears, so from
