@@ -228,13 +228,14 @@ double craniumField(const Vec3 &p)
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
         // Deep hollow under the cheek arch, where the jaw's branch rises,
-        // so the arch stands free and the branch shows from the side.
+        // so the arch stands free and the branch shows from the side; it
+        // stops in front of the joint, which stays seated in bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
         d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.5, 8.4}, 1.7, 1.0), 1.6);
-        // Root of the cheek arch over the jaw joint, hollowed beneath into
-        // the socket the jaw's condyle sits in.
+        // Root of the cheek arch over the jaw joint: the roof of the socket
+        // the jaw's condyle sits in, so the jaw hangs from the skull.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
     }
     return d;
@@ -274,6 +275,7 @@ double faceField(const Vec3 &p, double d)
         // walls all meet the head-on light at the same grazing angle and
         // none of them shows as a lit grey wall.
         const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
+        // The slant stretches distances a little, hence the division below.
         const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
         const double socket = taperedCavity(
             across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
