@@ -233,7 +233,7 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.5, 8.4}, 1.7, 1.0), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.3, 8.7}, 1.7, 1.1), 1.6);
         // Root of the cheek arch over the jaw joint: the roof of the socket
         // the jaw's condyle sits in, so the jaw hangs from the skull.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
