@@ -100,28 +100,28 @@ double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
 const std::vector<Tooth> &upperTeeth()
 {
     static const std::vector<Tooth> teeth = dentalArch(4.3, 8.4, -8.2, 7.4,
-                                                       {{{1.25, 0.9, 4.95, 0.3},
-                                                         {0.98, 0.8, 5.05, 0.3},
-                                                         {1.1, 1.05, 4.8, 0.4},
-                                                         {1.0, 1.25, 5.25, 0.34},
-                                                         {1.0, 1.3, 5.3, 0.34},
-                                                         {1.45, 1.55, 5.3, 0.35},
-                                                         {1.3, 1.5, 5.35, 0.35},
-                                                         {1.15, 1.4, 5.4, 0.35}}});
+                                                       {{{1.25, 0.9, 4.75, 0.3},
+                                                         {0.98, 0.8, 4.85, 0.3},
+                                                         {1.1, 1.05, 4.6, 0.4},
+                                                         {1.0, 1.25, 5.05, 0.34},
+                                                         {1.0, 1.3, 5.1, 0.34},
+                                                         {1.45, 1.55, 5.1, 0.35},
+                                                         {1.3, 1.5, 5.15, 0.35},
+                                                         {1.15, 1.4, 5.2, 0.35}}});
     return teeth;
 }
 
 const std::vector<Tooth> &lowerTeeth()
 {
     static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.8, 3.9,
-                                                       {{{0.78, 0.8, 5.3, 0.28},
-                                                         {0.86, 0.8, 5.25, 0.28},
-                                                         {1.0, 1.0, 5.35, 0.4},
-                                                         {1.05, 1.15, 5.1, 0.34},
-                                                         {1.05, 1.2, 5.1, 0.34},
-                                                         {1.6, 1.45, 5.1, 0.35},
-                                                         {1.5, 1.4, 5.05, 0.35},
-                                                         {1.3, 1.35, 5.0, 0.35}}});
+                                                       {{{0.78, 0.8, 5.75, 0.28},
+                                                         {0.86, 0.8, 5.7, 0.28},
+                                                         {1.0, 1.0, 5.75, 0.4},
+                                                         {1.05, 1.15, 5.5, 0.34},
+                                                         {1.05, 1.2, 5.5, 0.34},
+                                                         {1.6, 1.45, 5.5, 0.35},
+                                                         {1.5, 1.4, 5.45, 0.35},
+                                                         {1.3, 1.35, 5.4, 0.35}}});
     return teeth;
 }
 
@@ -177,7 +177,7 @@ double craniumField(const Vec3 &p)
     // deeper than a skull, so the face and the occipital bump take up the
     // depth and the vault itself stays about as long as it is tall.
     double d = ellipsoid(p - Vec3{0.0, 1.8, 15.4}, {10.2, 10.4, 10.8});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -7.0, 18.6}, {7.6, 8.0, 7.4}), 4.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.0, 16.8}, {7.6, 10.0, 7.0}), 4.5);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.8, 16.4}, {7.0, 4.8, 7.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
@@ -234,6 +234,10 @@ double craniumField(const Vec3 &p)
         // Mastoid behind the ear, a blunt point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
         d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.3, 8.7}, 1.7, 1.1), 1.6);
+        // Plate behind the upper molars, down to the level of the bite, so
+        // the gap between the teeth and the jaw's branch shows bone in
+        // shadow rather than the background.
+        d = smoothUnion(d, roundBox(p - Vec3{side * 3.7, -5.4, 7.3}, {0.45, 2.6, 1.7}, 0.4), 1.2);
         // Root of the cheek arch over the jaw joint: the roof of the socket
         // the jaw's condyle sits in, so the jaw hangs from the skull.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
@@ -290,13 +294,13 @@ double faceField(const Vec3 &p, double d)
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
                                      [](double y, double z) { return std::sqrt(y * y + z * z) - 0.95; });
     d = smoothSubtraction(d, ear, 0.3);
-    // Nasal opening: an inverted heart, two lobes at the foot and a narrow
-    // top under the nasal bones.
-    const auto heart = [](double x, double z) {
-        return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
+    // Nasal opening: a pear, narrow at the top under the nasal bones and
+    // widest low down.
+    const auto pear = [](double x, double z) {
+        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.55}, {0.0, 0.0, 12.5}, 1.1, 0.3);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
-                                      [&heart](double x, double z) { return heart(x, z + 10.0); }, 2.5, 0.35);
+                                      [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
@@ -323,23 +327,25 @@ double mandibleField(const Vec3 &p)
     // narrows to the chin instead of bulging like a bowl.
     // It rises more steeply behind the last molar, rounding into the angle.
     const double centreZ = 1.95 + 0.1 * (p.y + 13.9) + 0.25 * std::max(p.y + 8.0, 0.0);
-    const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
+    // Towards the front the U closes in, so the chin is narrower than the
+    // angles and the jaw does not end in a broad bowl.
+    const double lean = (1.0 + 0.12 * std::max(centreZ - p.z, 0.0)) * (1.0 + 0.035 * std::max(-p.y - 10.0, 0.0));
     double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
     // Chin: a blunt triangle standing out below the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.9, 1.3}, {2.7, 1.0, 1.0}), 1.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -15.1, 1.3}, {2.2, 1.0, 1.05}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
-        // Its back edge leans back towards the joint, and the angle below it
-        // is rounded off and turned a little outwards.
+        // Its back edge rises nearly upright from the angle to the joint, and
+        // the angle is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-2.3, 4.2}, {-1.8, 5.9}, {-1.35, 7.6}, {-0.95, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
-            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.8},
-            {-4.4, 2.3}, {-3.6, 2.3}, {-3.0, 2.6}, {-2.6, 3.3}};
+            {-1.25, 3.6}, {-1.05, 5.4}, {-0.9, 7.4}, {-0.85, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
+            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.6},
+            {-4.4, 2.1}, {-3.2, 2.0}, {-2.2, 2.3}, {-1.55, 2.8}};
         const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
         const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
         d = smoothUnion(d, plate, 1.8);
