@@ -191,7 +191,7 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // Soft hinges, as a kink shows as a line on the side.
     const auto hinge = [](double below, double width) { return below + std::sqrt(below * below + width * width); };
-    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.07 * behind * hinge(17.0 - p.z, 2.0);
+    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0);
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 4.0);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
