@@ -237,7 +237,7 @@ double craniumField(const Vec3 &p)
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background.
-        d = smoothUnion(d, roundBox(p - Vec3{side * 3.7, -5.4, 7.3}, {0.45, 2.6, 1.7}, 0.4), 1.2);
+        d = smoothUnion(d, roundBox(p - Vec3{side * 3.9, -5.4, 6.7}, {0.45, 2.6, 2.3}, 0.4), 1.2);
         // Root of the cheek arch over the jaw joint: the roof of the socket
         // the jaw's condyle sits in, so the jaw hangs from the skull.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
