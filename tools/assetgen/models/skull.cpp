@@ -335,8 +335,11 @@ double mandibleField(const Vec3 &p)
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
-    // Chin: a blunt triangle standing out below the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -15.1, 1.3}, {2.2, 1.0, 1.05}), 1.0);
+    // Chin: a triangle standing out below a shallow hollow under the
+    // incisors, its foot squared off by a knob at each corner.
+    d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, roundCone(p, {side * 1.4, -14.8, 0.8}, {0.0, -15.3, 2.1}, 0.6, 0.4), 1.3);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
