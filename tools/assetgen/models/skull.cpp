@@ -297,7 +297,7 @@ double faceField(const Vec3 &p, double d)
     // Nasal opening: a pear, narrow at the top under the nasal bones and
     // widest low down.
     const auto pear = [](double x, double z) {
-        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.55}, {0.0, 0.0, 12.5}, 1.1, 0.3);
+        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.55}, {0.0, 0.0, 12.3}, 1.1, 0.5);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
                                       [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
