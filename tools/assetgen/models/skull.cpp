@@ -349,8 +349,11 @@ double mandibleField(const Vec3 &p)
             {-1.25, 3.6}, {-1.05, 5.4}, {-0.9, 7.4}, {-0.85, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
             {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.6},
             {-4.4, 2.1}, {-3.2, 2.0}, {-2.2, 2.3}, {-1.55, 2.8}};
+        // It thickens inwards towards the angle, so from behind the angles
+        // read as the corners of a jaw rather than thin posts.
         const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
+        const double thickness = 0.1 + 0.06 * std::max(8.0 - p.z, 0.0);
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (5.95 + flare), thickness) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.3, -1.3, 10.3}, {1.5, 0.9, 0.8}), 0.8);
