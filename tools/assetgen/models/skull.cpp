@@ -346,9 +346,9 @@ double mandibleField(const Vec3 &p)
         // Its back edge rises nearly upright from the angle to the joint, and
         // the angle is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.25, 3.6}, {-1.05, 5.4}, {-0.9, 7.4}, {-0.85, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
-            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.6},
-            {-4.4, 2.1}, {-3.2, 2.0}, {-2.2, 2.3}, {-1.55, 2.8}};
+            {-1.25, 4.0}, {-1.05, 5.6}, {-0.9, 7.4}, {-0.85, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
+            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.5}, {-5.5, 3.1},
+            {-4.4, 2.6}, {-3.2, 2.5}, {-2.2, 2.8}, {-1.55, 3.3}};
         // It thickens inwards towards the angle, so from behind the angles
         // read as the corners of a jaw rather than thin posts.
         const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
