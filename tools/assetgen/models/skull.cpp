@@ -353,7 +353,10 @@ double mandibleField(const Vec3 &p)
         // read as the corners of a jaw rather than thin posts.
         const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
         const double thickness = 0.1 + 0.06 * std::max(8.0 - p.z, 0.0);
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (5.95 + flare), thickness) - 0.4;
+        // Towards its front edge the plate sinks into the body, so the edge
+        // fades out along the jaw instead of crossing it as a board's edge.
+        const double sink = 0.3 * std::max(-p.y - 3.5, 0.0);
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (5.95 + flare - sink), thickness) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.3, -1.3, 10.3}, {1.5, 0.9, 0.8}), 0.8);
