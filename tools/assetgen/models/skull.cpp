@@ -177,7 +177,7 @@ double craniumField(const Vec3 &p)
     // deeper than a skull, so the face and the occipital bump take up the
     // depth and the vault itself stays about as long as it is tall.
     double d = ellipsoid(p - Vec3{0.0, 1.8, 15.4}, {10.2, 10.4, 10.8});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.0, 16.8}, {7.6, 10.0, 7.0}), 4.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.0, 16.8}, {8.4, 10.0, 7.0}), 4.5);
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.8, 16.4}, {7.0, 4.8, 7.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
