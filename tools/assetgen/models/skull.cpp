@@ -236,8 +236,11 @@ double craniumField(const Vec3 &p)
         d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.3, 8.7}, 1.7, 1.1), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
-        // shadow rather than the background.
-        d = smoothUnion(d, roundBox(p - Vec3{side * 3.9, -5.4, 6.7}, {0.45, 2.6, 2.3}, 0.4), 1.2);
+        // shadow rather than the background. Its foot rises towards the
+        // back, so from behind it stays out of sight under the skull base.
+        // The slant stretches distances, hence the division.
+        const Vec3 pterygoid{p.x - side * 3.9, p.y + 5.4, p.z - 6.7 - 0.5 * (p.y + 5.4)};
+        d = smoothUnion(d, roundBox(pterygoid, {0.45, 2.6, 2.3}, 0.4) / 1.12, 1.2);
         // Root of the cheek arch over the jaw joint: the roof of the socket
         // the jaw's condyle sits in, so the jaw hangs from the skull.
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
