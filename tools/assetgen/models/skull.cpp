@@ -100,28 +100,28 @@ double teethDistance(const Vec3 &p, const std::vector<Tooth> &teeth)
 const std::vector<Tooth> &upperTeeth()
 {
     static const std::vector<Tooth> teeth = dentalArch(4.3, 8.4, -8.2, 7.4,
-                                                       {{{1.25, 0.9, 4.95, 0.3},
-                                                         {0.98, 0.8, 5.05, 0.3},
-                                                         {1.1, 1.05, 4.8, 0.4},
-                                                         {1.0, 1.25, 5.25, 0.34},
-                                                         {1.0, 1.3, 5.3, 0.34},
-                                                         {1.45, 1.55, 5.3, 0.35},
-                                                         {1.3, 1.5, 5.35, 0.35},
-                                                         {1.15, 1.4, 5.4, 0.35}}});
+                                                       {{{1.25, 0.9, 4.75, 0.3},
+                                                         {0.98, 0.8, 4.85, 0.3},
+                                                         {1.1, 1.05, 4.6, 0.4},
+                                                         {1.0, 1.25, 5.05, 0.34},
+                                                         {1.0, 1.3, 5.1, 0.34},
+                                                         {1.45, 1.55, 5.1, 0.35},
+                                                         {1.3, 1.5, 5.15, 0.35},
+                                                         {1.15, 1.4, 5.2, 0.35}}});
     return teeth;
 }
 
 const std::vector<Tooth> &lowerTeeth()
 {
     static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.8, 3.9,
-                                                       {{{0.78, 0.8, 5.3, 0.28},
-                                                         {0.86, 0.8, 5.25, 0.28},
-                                                         {1.0, 1.0, 5.35, 0.4},
-                                                         {1.05, 1.15, 5.1, 0.34},
-                                                         {1.05, 1.2, 5.1, 0.34},
-                                                         {1.6, 1.45, 5.1, 0.35},
-                                                         {1.5, 1.4, 5.05, 0.35},
-                                                         {1.3, 1.35, 5.0, 0.35}}});
+                                                       {{{0.78, 0.8, 5.75, 0.28},
+                                                         {0.86, 0.8, 5.7, 0.28},
+                                                         {1.0, 1.0, 5.75, 0.4},
+                                                         {1.05, 1.15, 5.5, 0.34},
+                                                         {1.05, 1.2, 5.5, 0.34},
+                                                         {1.6, 1.45, 5.5, 0.35},
+                                                         {1.5, 1.4, 5.45, 0.35},
+                                                         {1.3, 1.35, 5.4, 0.35}}});
     return teeth;
 }
 
@@ -172,36 +172,45 @@ double taperedCavity(double across, double depth, double up, double length, cons
 
 double craniumField(const Vec3 &p)
 {
-    // A round vault, highest behind the ears, with a narrower frontal bone
-    // rising steeply over the brow, and an occiput that bulges behind.
-    double d = ellipsoid(p - Vec3{0.0, 2.4, 16.6}, {10.6, 11.4, 9.6});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -6.2, 18.0}, {7.6, 8.6, 7.6}), 3.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 8.8, 15.5}, {6.8, 5.2, 6.5}), 3.0);
+    // A round vault, highest over the ears, with a narrower frontal bone
+    // rising steeply over the brow and a short, steep back: the box is
+    // deeper than a skull, so the face and the occipital bump take up the
+    // depth and the vault itself stays about as long as it is tall.
+    double d = ellipsoid(p - Vec3{0.0, 1.8, 15.4}, {10.2, 10.4, 10.8});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.0, 16.8}, {8.4, 10.0, 7.0}), 4.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.8, 16.4}, {7.0, 4.8, 7.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.0, 4.5, 19.6}, {3.4, 4.5, 3.4}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 20.4}, {3.2, 4.0, 3.2}), 3.0);
     }
-    // Flattened side walls, widest behind the temples.
-    // The walls draw in below the ears towards the mastoids, and more so
-    // behind the ears, so from the back the outline narrows under the
-    // parietals and the cheek arches and the jaw's angles show beyond it.
+    // Flattened side walls, widest at the parietal bosses. Below them the
+    // walls draw in towards the mastoids, more so behind the ears, so from
+    // the back the outline is a house with sloping walls, and the cheek
+    // arches and the jaw's angles show beyond its foot.
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
-    // A soft hinge for the second slope, as a kink shows as a line on the side.
-    const double below = 15.0 - p.z;
-    const double drawIn = 0.17 * std::max(17.0 - p.z, 0.0) + 0.12 * behind * (below + std::sqrt(below * below + 4.0));
-    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 2.5);
+    // Soft hinges, as a kink shows as a line on the side.
+    const auto hinge = [](double below, double width) { return below + std::sqrt(below * below + width * width); };
+    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0);
+    d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 4.0);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
     // nuchal ridge instead of showing a lit band.
-    const double curl = std::clamp(p.y - 7.0, 0.0, 7.0);
-    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - p.z) / 1.9, 4.0);
+    // Towards the sides the turn comes lower, so from behind its edge, the
+    // nuchal line, arches from the mastoids up to the middle.
+    const double curl = std::clamp(p.y - 9.0, 0.0, 6.0);
+    const double arch = 0.08 * std::min(p.x * p.x, 49.0) * std::clamp((p.y - 4.0) / 5.0, 0.0, 1.0);
+    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 3.5, 8.0}, {5.0, 4.5, 2.2}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {5.0, 4.0, 2.2}), 2.5);
+    // The occipital condyles, two knobs on the skull base where the spine
+    // would sit, which from behind tell the base from a plain bar.
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.6, 5.0, 6.6}, {0.9, 1.5, 0.8}), 0.8);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.0, 14.8}, {4.8, 4.8, 4.6}), 3.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 14.0}, {4.6, 4.8, 4.0}), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
@@ -210,17 +219,31 @@ double craniumField(const Vec3 &p)
     if (p.y > 6.0) {
         const double x = std::clamp(p.x, -5.8, 5.8);
         const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
-        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.55 + 0.06 * std::abs(x)) / 1.5;
-        d = smoothUnion(d, ridge, 1.2);
+        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.4 + 0.05 * std::abs(x)) / 1.5;
+        d = smoothUnion(d, ridge, 1.6);
+        // The protuberance at the ridge's middle, the back's landmark.
+        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.0, 13.6}, {1.7, 1.3, 1.3}), 1.2);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
         // Deep hollow under the cheek arch, where the jaw's branch rises,
-        // so the arch stands free and the branch shows from the side.
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -3.8, 8.8}, {3.0, 3.6, 3.2}), 1.5);
-        // Mastoid behind the ear, a blunt point reaching down.
-        d = smoothUnion(d, roundCone(p, {side * 7.9, 2.0, 10.8}, {side * 7.7, 1.4, 7.7}, 1.9, 1.0), 1.6);
+        // so the arch stands free and the branch shows from the side; it
+        // stops in front of the joint, which stays seated in bone.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
+        // Mastoid behind the ear, a blunt point reaching down, inside the
+        // wall's sloping line, so from behind it is the outline's foot.
+        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.3, 8.7}, 1.7, 1.1), 1.6);
+        // Plate behind the upper molars, down to the level of the bite, so
+        // the gap between the teeth and the jaw's branch shows bone in
+        // shadow rather than the background. Its foot rises towards the
+        // back, so from behind it stays out of sight under the skull base.
+        // The slant stretches distances, hence the division.
+        const Vec3 pterygoid{p.x - side * 3.9, p.y + 5.4, p.z - 6.7 - 0.5 * (p.y + 5.4)};
+        d = smoothUnion(d, roundBox(pterygoid, {0.45, 2.6, 2.3}, 0.4) / 1.12, 1.2);
+        // Root of the cheek arch over the jaw joint: the roof of the socket
+        // the jaw's condyle sits in, so the jaw hangs from the skull.
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
     }
     return d;
 }
@@ -244,19 +267,26 @@ double faceField(const Vec3 &p, double d)
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
-        // Cheek bone and the outer rim of the eye socket above it.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.0, -11.1, 10.7}, {1.7, 2.4, 1.9}), 1.5);
+        // Cheek bone under the eye socket's outer, lower rim: a broad plate
+        // facing forwards and out, and the socket's outer rim above it.
+        const Vec3 cheek = rotationZ(side * 0.55) * (p - Vec3{side * 6.2, -10.9, 10.7});
+        d = smoothUnion(d, ellipsoid(cheek, {1.2, 2.9, 2.4}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.2, -12.4, 15.9}, {side * 6.1, -11.6, 11.2}, 0.8, 1.0), 1.5);
     }
 
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing to a point deep in the skull, still in front of the
-        // texture's centre, so the sutures do not show inside them.
+        // texture's centre, so the sutures do not show inside them. Each
+        // runs back along the line of sight from the front view, so its
+        // walls all meet the head-on light at the same grazing angle and
+        // none of them shows as a lit grey wall.
         const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
+        // The slant stretches distances a little, hence the division below.
+        const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
         const double socket = taperedCavity(
-            orbit.x, orbit.y, orbit.z, 25.0, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
-            3.0, 0.1);
+            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
+            0.0, 0.0) / 1.01;
         d = smoothSubtraction(d, socket, 0.7);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -265,15 +295,15 @@ double faceField(const Vec3 &p, double d)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
-                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.75; });
+                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.95; });
     d = smoothSubtraction(d, ear, 0.3);
-    // Nasal opening: an inverted heart, two lobes at the foot and a narrow
-    // top under the nasal bones.
-    const auto heart = [](double x, double z) {
-        return roundCone(Vec3{std::abs(x), 0.0, z}, {0.55, 0.0, 9.2}, {0.0, 0.0, 12.7}, 1.05, 0.3);
+    // Nasal opening: a pear, narrow at the top under the nasal bones and
+    // widest low down.
+    const auto pear = [](double x, double z) {
+        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.55}, {0.0, 0.0, 12.3}, 1.1, 0.5);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
-                                      [&heart](double x, double z) { return heart(x, z + 10.0); }, 2.5, 0.35);
+                                      [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
     d = smoothSubtraction(d, nose, 0.45);
 
     // Cheek arches running back to the ear over the temple hollow: flat
@@ -285,10 +315,10 @@ double faceField(const Vec3 &p, double d)
         const double bow = 0.8 * std::sin(M_PI * along);
         // Tall where it leaves the cheek bone, slimmer towards the ear, and
         // sagging a little between, as a bone arch rather than a tube.
-        const double squash = 0.3 + 0.25 * along;
+        const double squash = 0.22 + 0.3 * along;
         const double sag = 0.35 * std::sin(M_PI * along);
         const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
-        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.4), 1.0);
+        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.5), 1.0);
     }
     return d;
 }
@@ -300,28 +330,39 @@ double mandibleField(const Vec3 &p)
     // narrows to the chin instead of bulging like a bowl.
     // It rises more steeply behind the last molar, rounding into the angle.
     const double centreZ = 1.95 + 0.1 * (p.y + 13.9) + 0.25 * std::max(p.y + 8.0, 0.0);
-    const double lean = 1.0 + 0.12 * std::max(centreZ - p.z, 0.0);
+    // Towards the front the U closes in, so the chin is narrower than the
+    // angles and the jaw does not end in a broad bowl.
+    const double lean = (1.0 + 0.12 * std::max(centreZ - p.z, 0.0)) * (1.0 + 0.035 * std::max(-p.y - 10.0, 0.0));
     double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
-    // Chin: a blunt triangle standing out below the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.9, 1.3}, {2.7, 1.0, 1.0}), 1.0);
+    // Chin: a triangle standing out below a shallow hollow under the
+    // incisors, its foot squared off by a knob at each corner.
+    d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
+    for (double side : {-1.0, 1.0})
+        d = smoothUnion(d, roundCone(p, {side * 1.4, -14.8, 0.8}, {0.0, -15.3, 2.1}, 0.6, 0.4), 1.3);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
-        // Its back edge leans back towards the joint, and the angle below it
-        // is rounded off and turned a little outwards.
+        // Its back edge rises nearly upright from the angle to the joint, and
+        // the angle is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-2.3, 4.2}, {-1.8, 5.9}, {-1.35, 7.6}, {-0.95, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
-            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.3}, {-5.5, 2.8},
-            {-4.4, 2.3}, {-3.6, 2.3}, {-3.0, 2.6}, {-2.6, 3.3}};
-        const double flare = 0.12 * std::max(5.0 - p.z, 0.0);
-        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (6.1 + flare), 0.1) - 0.4;
+            {-1.25, 4.0}, {-1.05, 5.6}, {-0.9, 7.4}, {-0.85, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
+            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.5}, {-5.5, 3.1},
+            {-4.4, 2.6}, {-3.2, 2.5}, {-2.2, 2.8}, {-1.55, 3.3}};
+        // It thickens inwards towards the angle, so from behind the angles
+        // read as the corners of a jaw rather than thin posts.
+        const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
+        const double thickness = 0.1 + 0.06 * std::max(8.0 - p.z, 0.0);
+        // Towards its front edge the plate sinks into the body, so the edge
+        // fades out along the jaw instead of crossing it as a board's edge.
+        const double sink = 0.3 * std::max(-p.y - 3.5, 0.0);
+        const double plate = slab(polygon(ramus, p.y, p.z), p.x - side * (5.95 + flare - sink), thickness) - 0.4;
         d = smoothUnion(d, plate, 1.8);
         // Condyle in the joint in front of the ear.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.1, -1.2, 10.0}, {1.3, 0.8, 0.7}), 0.8);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.3, -1.3, 10.3}, {1.5, 0.9, 0.8}), 0.8);
     }
     return d;
 }
