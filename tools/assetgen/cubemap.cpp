@@ -63,25 +63,26 @@ Vec environment(const Vec &d)
         const double cloud = noise::solidFbm(d[0] * 3.0, d[1] * 3.0, d[2] * 3.0, 5, 7);
         const double haze = 0.10 * smoothstep(-0.2, 0.8, cloud) * (1.0 - t);
         c = {c[0] + haze, c[1] + haze, c[2] + haze};
-        // Distant skyline of blocks whose height varies around the horizon.
+        // Distant skyline of blocks whose height varies around the horizon, hazy and
+        // soft-edged: a hard dark band across a cup reads as liquid in a glass.
         const double skyline = 0.05 + 0.07 * smoothstep(-0.3, 0.5, noise::solidFbm(d[0] * 2.5, 0.0, d[2] * 2.5, 2, 8));
         if (up < skyline) {
-            const double edge = smoothstep(skyline - 0.01, skyline, up);
-            const Vec building{0.22, 0.22, 0.25};
+            const double edge = smoothstep(skyline - 0.03, skyline, up);
+            const Vec building{0.46, 0.47, 0.50};
             c = {building[0] + (c[0] - building[0]) * edge, building[1] + (c[1] - building[1]) * edge,
                  building[2] + (c[2] - building[2]) * edge};
         }
     } else {
-        // Floor: a darker ground that fades into the horizon, with large tiles;
-        // light enough that a mirror's down-turned faces do not read as black.
+        // Floor: a mid-grey ground that fades slowly into the horizon, with large
+        // tiles; light enough that a mirror's down-turned half stays one metal with its top.
         const double down = -up;
         const double fx = d[0] / down;
         const double fz = d[2] / down;
         const double tiles = (int(std::floor(fx * 1.5)) + int(std::floor(fz * 1.5))) & 1;
         const double texture = 0.03 * noise::solidFbm(fx * 2.0, 0.0, fz * 2.0, 4, 9);
         // Tiles fade with distance, where they would only alias.
-        const double base = 0.16 + 0.02 * tiles * std::exp(-0.08 * std::hypot(fx, fz)) + texture;
-        const double fog = std::exp(-7.0 * down);
+        const double base = 0.32 + 0.02 * tiles * std::exp(-0.08 * std::hypot(fx, fz)) + texture;
+        const double fog = std::exp(-3.5 * down);
         c = {base + (0.42 - base) * fog, base + (0.41 - base) * fog, base * 0.95 + (0.40 - base) * fog};
     }
     for (const Light &light : lights) {
