@@ -151,10 +151,10 @@ meshkit::Mesh cup()
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.17, 1.352},  {0.235, 1.355}, {0.288, 1.349}, {0.328, 1.326}, {0.359, 1.28},
-                  {0.378, 1.215}, {0.389, 1.12},  {0.39, 1.02},   {0.382, 0.92},  {0.366, 0.82},
-                  {0.34, 0.73},   {0.302, 0.652}, {0.254, 0.596}, {0.203, 0.561}, {0.15, 0.542},
-                  {0.1, 0.532}};
+        Path keys{{0.17, 1.352},  {0.238, 1.355}, {0.294, 1.349}, {0.336, 1.326}, {0.367, 1.28},
+                  {0.386, 1.215}, {0.397, 1.12},  {0.398, 1.02},  {0.39, 0.92},   {0.373, 0.82},
+                  {0.346, 0.73},   {0.306, 0.652}, {0.256, 0.594}, {0.207, 0.551}, {0.158, 0.517},
+                  {0.095, 0.482}};
         for (auto &key : keys)
             key[0] /= std::cos(earTurn);
         return spline(keys, 20);
@@ -163,10 +163,11 @@ const Path &earPath()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip and the body, most on its way back down to the body.
+// meets the lip, most on its way back down, and back in its plane before it
+// turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.5)), 2.0);
+    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.92, 1.0), 1.4)), 2.0);
 }
 
 struct PathPoint
@@ -263,7 +264,9 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0025);
+    // The fillet's thin skin under the body can leave a speck inside it.
+    shapes::dropSpecks(rightEar, 1e-6);
     // Bowed towards the front on its way down, so seen from the side it still
     // shows as a curved loop beside the body; bent after meshing, so the flat
     // faces are meshed along the grid and show no terraces.
