@@ -24,7 +24,7 @@ constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
 constexpr double earTurn = 12.0 * M_PI / 180.0;
-constexpr double earBow = 0.2; // how far each ear bows out of its plane at most
+constexpr double earBow = 0.21; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -151,8 +151,8 @@ meshkit::Mesh cup()
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.17, 1.352},  {0.238, 1.355}, {0.294, 1.349}, {0.336, 1.326}, {0.367, 1.28},
-                  {0.386, 1.215}, {0.397, 1.12},  {0.398, 1.02},  {0.39, 0.92},   {0.373, 0.82},
+        Path keys{{0.17, 1.352},  {0.235, 1.355}, {0.288, 1.349}, {0.33, 1.326},  {0.361, 1.28},
+                  {0.38, 1.215},  {0.391, 1.12},  {0.393, 1.02},  {0.386, 0.92},  {0.371, 0.82},
                   {0.346, 0.73},   {0.306, 0.652}, {0.256, 0.594}, {0.207, 0.551}, {0.158, 0.517},
                   {0.095, 0.482}};
         for (auto &key : keys)
@@ -167,7 +167,7 @@ const Path &earPath()
 // turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.92, 1.0), 1.4)), 2.0);
+    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.6)), 2.0);
 }
 
 struct PathPoint
