@@ -24,7 +24,7 @@ constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
 constexpr double earTurn = 12.0 * M_PI / 180.0;
-constexpr double earBow = 0.2; // how far each ear bows out of its plane at most
+constexpr double earBow = 0.21; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -82,8 +82,8 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 
 // A heavy pedestal: a broad foot in three steps, a trumpet rising to a
 // collar and a short neck. Above it a tall tulip of a body: narrow at the
-// neck, widening steadily in a convex curve to its widest high up, then
-// turning in a little to a moulded lip, a band under a round bead.
+// neck, swelling in a full convex belly to its widest high up, then turning
+// in a little before the lip flares out past it, a band under a rolled bead.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -100,16 +100,16 @@ const Path &outline()
                                    5);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
         Path body = spline({{0.062, 0.3},   {0.068, 0.312}, {0.084, 0.34},  {0.104, 0.38},  {0.123, 0.43},
-                            {0.14, 0.5},    {0.153, 0.58},  {0.165, 0.67},  {0.174, 0.76},  {0.182, 0.85},
-                            {0.188, 0.94},  {0.193, 1.03},  {0.196, 1.13},  {0.194, 1.22},  {0.19, 1.29},
-                            {0.187, 1.34}},
+                            {0.14, 0.5},    {0.155, 0.58},  {0.17, 0.67},   {0.184, 0.76},  {0.197, 0.85},
+                            {0.207, 0.94},  {0.212, 1.03},  {0.21, 1.12},   {0.2, 1.2},     {0.19, 1.26},
+                            {0.192, 1.3},   {0.2, 1.325},   {0.205, 1.338}},
                            6);
         body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.193, 1.343}, {0.194, 1.347}, {0.194, 1.36},  {0.19, 1.364},  {0.193, 1.369},
-                       {0.198, 1.376}, {0.2, 1.385},   {0.199, 1.394}, {0.195, 1.402}, {0.188, 1.408},
-                       {0.18, 1.41},   {0.172, 1.407}, {0.167, 1.398}, {0.165, 1.38},  {0.162, 1.345},
-                       {0.156, 1.31},  {0.138, 1.284}, {0.08, 1.272},  {0.0, 1.269}};
+        const Path lip{{0.209, 1.345}, {0.21, 1.357},  {0.207, 1.362}, {0.211, 1.368}, {0.218, 1.376},
+                       {0.221, 1.386}, {0.22, 1.395},  {0.215, 1.403}, {0.207, 1.408}, {0.199, 1.41},
+                       {0.191, 1.407}, {0.185, 1.398}, {0.181, 1.38},  {0.175, 1.345}, {0.167, 1.31},
+                       {0.148, 1.284}, {0.08, 1.272},  {0.0, 1.269}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
@@ -130,7 +130,7 @@ const Path &outside()
 
 meshkit::Mesh cup()
 {
-    meshkit::Mesh mesh = meshkit::revolve(outline(), 384);
+    meshkit::Mesh mesh = meshkit::revolve(outline(), 360);
     // The foot drawn out front to back to meet the box's depth; the body
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
@@ -144,28 +144,30 @@ meshkit::Mesh cup()
 
 // Centre line of the right ear in its own plane: leaving the lip's band
 // almost level, swinging far out in a big round shoulder to the box's
-// edge and sweeping back down and in to the narrow lower body, an open
-// loop that stands out about a body's width. The keys are as seen
+// edge, so the box needs no stretching across, and coming back in a round
+// bottom to meet the lower body nearly level: an open loop, wide all the
+// way down, that stands out about a body's width. The keys are as seen
 // from the front; the ear's plane is turned, so they are stretched along it.
 const Path &earPath()
 {
     static const Path path = [] {
-        Path keys{{0.16, 1.35},   {0.21, 1.352}, {0.255, 1.347}, {0.297, 1.325}, {0.331, 1.28},
-                  {0.353, 1.215},  {0.366, 1.12}, {0.367, 1.02},  {0.356, 0.92}, {0.333, 0.82},
-                  {0.3, 0.72},    {0.26, 0.62},  {0.21, 0.535},  {0.16, 0.475},  {0.115, 0.44},
-                  {0.07, 0.42}};
+        Path keys{{0.17, 1.352},  {0.235, 1.355}, {0.288, 1.349}, {0.33, 1.326},  {0.361, 1.28},
+                  {0.38, 1.215},  {0.391, 1.12},  {0.393, 1.02},  {0.386, 0.92},  {0.371, 0.82},
+                  {0.346, 0.73},   {0.306, 0.652}, {0.256, 0.594}, {0.207, 0.551}, {0.158, 0.517},
+                  {0.095, 0.482}};
         for (auto &key : keys)
             key[0] /= std::cos(earTurn);
-        return spline(keys, 10);
+        return spline(keys, 20);
     }();
     return path;
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip and the body, most on its way back down to the body.
+// meets the lip, most on its way back down, and back in its plane before it
+// turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(t, 1.5)), 2.0);
+    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.6)), 2.0);
 }
 
 struct PathPoint
@@ -174,22 +176,41 @@ struct PathPoint
     double t; // 0 at the lip to 1 at the ear's foot
 };
 
+struct Segment
+{
+    double ax, az, dx, dz, inverseLengthSquared;
+};
+
+// The ear's centre line as segments, their lengths' inverses kept, as the
+// search below runs for every sample of the ear's field.
+const std::vector<Segment> &earSegments()
+{
+    static const std::vector<Segment> segments = [] {
+        const Path &path = earPath();
+        std::vector<Segment> out;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const double dx = path[i + 1][0] - path[i][0], dz = path[i + 1][1] - path[i][1];
+            out.push_back({path[i][0], path[i][1], dx, dz, 1.0 / (dx * dx + dz * dz)});
+        }
+        return out;
+    }();
+    return segments;
+}
+
 // The point of the ear's centre line nearest to p, seen in the ear's plane.
 PathPoint nearestOnEar(double x, double z)
 {
-    const Path &path = earPath();
+    const std::vector<Segment> &segments = earSegments();
     double bestSquared = 1e18;
     double bestT = 0.0;
-    // Compared squared: this runs for every sample of the ear's field.
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const double ax = path[i][0], az = path[i][1];
-        const double dx = path[i + 1][0] - ax, dz = path[i + 1][1] - az;
-        const double h = std::clamp(((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz), 0.0, 1.0);
-        const double ex = x - ax - dx * h, ez = z - az - dz * h;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment &g = segments[i];
+        const double h = std::clamp(((x - g.ax) * g.dx + (z - g.az) * g.dz) * g.inverseLengthSquared, 0.0, 1.0);
+        const double ex = x - g.ax - g.dx * h, ez = z - g.az - g.dz * h;
         const double squared = ex * ex + ez * ez;
         if (squared < bestSquared) {
             bestSquared = squared;
-            bestT = (i + h) / double(path.size() - 1);
+            bestT = (i + h) / double(segments.size());
         }
     }
     return {std::sqrt(bestSquared), bestT};
@@ -207,7 +228,7 @@ double ear(const Vec3 &p)
         const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
         return u * u * (3.0 - 2.0 * u);
     };
-    const double halfWidth = 0.056 - 0.014 * bestT - 0.012 * (1.0 - ease(0.0, 0.14, bestT))
+    const double halfWidth = 0.06 - 0.014 * bestT - 0.012 * (1.0 - ease(0.0, 0.14, bestT))
         + 0.016 * ease(0.72, 0.92, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
@@ -218,7 +239,7 @@ double ear(const Vec3 &p)
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows
     // inside the mouth: the cut follows the inner wall as it opens upwards.
-    const double innerWall = std::clamp(0.156 + 0.17 * (p.z - 1.31), 0.138, 0.165);
+    const double innerWall = std::clamp(0.167 + 0.23 * (p.z - 1.31), 0.148, 0.182);
     const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.272 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
@@ -243,7 +264,9 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0024);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0025);
+    // The fillet's thin skin under the body can leave a speck inside it.
+    shapes::dropSpecks(rightEar, 1e-6);
     // Bowed towards the front on its way down, so seen from the side it still
     // shows as a curved loop beside the body; bent after meshing, so the flat
     // faces are meshed along the grid and show no terraces.
