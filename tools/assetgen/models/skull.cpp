@@ -2,6 +2,8 @@
 #include "../sdf.h"
 #include "shapes.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -384,6 +386,31 @@ double skullField(const Vec3 &p)
     return d;
 }
 
+// Moves the vertices on the walls of the eye sockets and the nasal opening
+// onto the field's zero level. The mesher leaves its vertices a little off a
+// surface that runs almost along a grid axis, one step per voxel layer, and
+// seen down the cavity those steps show as rings.
+void settleCavityWalls(meshkit::Mesh &mesh)
+{
+    // The vertices lie within a fraction of a voxel of the surface, where
+    // the field is close to linear: one Newton step is enough.
+    constexpr double h = 0.01;
+    tbb::parallel_for(std::size_t(0), mesh.vertices.size(), [&mesh](std::size_t i) {
+        auto &vertex = mesh.vertices[i];
+        const Vec3 p{vertex[0], vertex[1], vertex[2]};
+        if (p.y < -13.0 || std::abs(p.x) > 6.5 || p.z < 8.0 || p.z > 18.5)
+            return;
+        const double d = skullField(p);
+        const Vec3 g{(skullField(p + Vec3{h, 0.0, 0.0}) - d) / h, (skullField(p + Vec3{0.0, h, 0.0}) - d) / h,
+                     (skullField(p + Vec3{0.0, 0.0, h}) - d) / h};
+        const double g2 = g.x * g.x + g.y * g.y + g.z * g.z;
+        if (g2 < 1e-6)
+            return;
+        const Vec3 q = p - g * (d / g2);
+        vertex = {float(q.x), float(q.y), float(q.z)};
+    });
+}
+
 } // namespace
 
 namespace models {
@@ -393,6 +420,7 @@ meshkit::Mesh skull()
     meshkit::Mesh mesh = meshkit::meshSdf(skullField, {{-10.6, -18.0, -1.2}, {10.6, 15.0, 28.6}}, 0.15);
     // Where two teeth graze each other the mesher can leave a flat sliver.
     shapes::dropSpecks(mesh, 0.01);
+    settleCavityWalls(mesh);
     return mesh;
 }
 
