@@ -331,7 +331,7 @@ double mandibleField(const Vec3 &p)
     // Its sides lean in towards the lower edge, so from the front the jaw
     // narrows to the chin instead of bulging like a bowl.
     // It rises more steeply behind the last molar, rounding into the angle.
-    const double centreZ = 1.95 + 0.1 * (p.y + 13.9) + 0.25 * std::max(p.y + 8.0, 0.0);
+    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * std::max(p.y + 8.0, 0.0);
     // Towards the front the U closes in, so the chin is narrower than the
     // angles and the jaw does not end in a broad bowl.
     const double lean = (1.0 + 0.12 * std::max(centreZ - p.z, 0.0)) * (1.0 + 0.035 * std::max(-p.y - 10.0, 0.0));
@@ -350,9 +350,9 @@ double mandibleField(const Vec3 &p)
         // Its back edge leans back from the angle up to the joint, and the
         // angle is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-2.3, 4.1}, {-1.8, 5.8}, {-1.3, 7.5}, {-0.9, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
-            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.5}, {-5.5, 3.1},
-            {-4.4, 2.6}, {-3.6, 2.6}, {-3.0, 2.9}, {-2.6, 3.4}};
+            {-2.3, 4.9}, {-1.8, 6.3}, {-1.3, 7.7}, {-0.9, 9.3}, {-1.0, 10.2}, {-1.7, 9.9}, {-2.3, 8.6},
+            {-3.1, 8.2}, {-3.9, 8.8}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.8},
+            {-5.5, 3.8}, {-4.4, 3.4}, {-3.6, 3.5}, {-3.0, 3.8}, {-2.6, 4.3}};
         // It thickens inwards towards the angle, so from behind the angles
         // read as the corners of a jaw rather than thin posts.
         const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
