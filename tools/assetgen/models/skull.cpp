@@ -299,14 +299,14 @@ double faceField(const Vec3 &p, double d)
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 6.5,
                                      [](double y, double z) { return std::sqrt(y * y + z * z) - 1.3; }, 2.0);
     d = smoothSubtraction(d, ear, 0.3);
-    // Nasal opening: a pear, narrow at the top under the nasal bones and
-    // widest low down.
+    // Nasal opening: a pear with a sharp rim, pointed at the top under the
+    // nasal bones and widest low down.
     const auto pear = [](double x, double z) {
-        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.55}, {0.0, 0.0, 12.3}, 1.1, 0.5);
+        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.75}, {0.0, 0.0, 12.4}, 1.3, 0.35);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
                                       [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
-    d = smoothSubtraction(d, nose, 0.45);
+    d = smoothSubtraction(d, nose, 0.25);
 
     // Cheek arches running back to the ear over the temple hollow: flat
     // bars, taller than thick, bowed outwards by a smooth sideways shift
