@@ -265,7 +265,7 @@ double faceField(const Vec3 &p, double d)
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // The upper jaw juts forward from under the nose to the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.2, 8.6}, {3.5, 1.9, 1.7}), 1.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.8, 8.7}, {3.3, 1.7, 1.5}), 1.5);
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
