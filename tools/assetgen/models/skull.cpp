@@ -255,7 +255,7 @@ double faceField(const Vec3 &p, double d)
     // Brow ridge over the eyes, following the forehead's curve and jutting
     // over the sockets, so the profile steps out above the eyes.
     for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, roundCone(p, {0.0, -15.2, 15.9}, {side * 6.1, -13.1, 16.2}, 1.0, 0.7), 2.0);
+        d = smoothUnion(d, roundCone(p, {0.0, -14.95, 15.9}, {side * 6.1, -12.9, 16.2}, 1.0, 0.7), 2.0);
     // Upper face around the eyes and nose, and the maxilla beneath it.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.4}, {5.9, 3.6, 2.9}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
