@@ -340,10 +340,11 @@ double mandibleField(const Vec3 &p)
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
-    // Chin: one rounded point standing out below a shallow hollow under the
-    // incisors.
+    // Chin: one rounded triangle standing out below a shallow hollow under
+    // the incisors, its foot broad enough that the jaw does not end in a point.
     d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
     d = smoothUnion(d, roundCone(p, {0.0, -15.0, 0.9}, {0.0, -15.3, 2.1}, 0.9, 0.4), 1.3);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.6, 1.0}, {2.0, 0.9, 0.8}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
