@@ -2,6 +2,8 @@
 #include "../sdf.h"
 #include "shapes.h"
 
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -253,7 +255,7 @@ double faceField(const Vec3 &p, double d)
     // Brow ridge over the eyes, following the forehead's curve and jutting
     // over the sockets, so the profile steps out above the eyes.
     for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, roundCone(p, {0.0, -15.2, 15.9}, {side * 6.1, -13.1, 16.2}, 1.3, 0.9), 2.0);
+        d = smoothUnion(d, roundCone(p, {0.0, -14.95, 15.9}, {side * 6.1, -12.9, 16.2}, 1.0, 0.7), 2.0);
     // Upper face around the eyes and nose, and the maxilla beneath it.
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.0, 13.4}, {5.9, 3.6, 2.9}, 2.2), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
@@ -263,13 +265,13 @@ double faceField(const Vec3 &p, double d)
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // The upper jaw juts forward from under the nose to the teeth.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.8, 8.6}, {3.7, 2.3, 1.7}), 1.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -13.8, 8.7}, {3.3, 1.7, 1.5}), 1.5);
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Cheek bone under the eye socket's outer, lower rim: a broad plate
         // facing forwards and out, and the socket's outer rim above it.
-        const Vec3 cheek = rotationZ(side * 0.55) * (p - Vec3{side * 6.2, -10.9, 10.7});
+        const Vec3 cheek = rotationZ(side * 0.4) * (p - Vec3{side * 5.9, -10.9, 10.7});
         d = smoothUnion(d, ellipsoid(cheek, {1.2, 2.9, 2.4}), 1.5);
         d = smoothUnion(d, roundCone(p, {side * 6.2, -12.4, 15.9}, {side * 6.1, -11.6, 11.2}, 0.8, 1.0), 1.5);
     }
@@ -294,17 +296,17 @@ double faceField(const Vec3 &p, double d)
     for (double side : {-1.0, 1.0})
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
     // Ear openings behind the jaw joints.
-    const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 4.5,
-                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 0.95; });
+    const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 6.5,
+                                     [](double y, double z) { return std::sqrt(y * y + z * z) - 1.3; }, 2.0);
     d = smoothSubtraction(d, ear, 0.3);
-    // Nasal opening: a pear, narrow at the top under the nasal bones and
-    // widest low down.
+    // Nasal opening: a pear with a sharp rim, pointed at the top under the
+    // nasal bones and widest low down.
     const auto pear = [](double x, double z) {
-        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.55}, {0.0, 0.0, 12.3}, 1.1, 0.5);
+        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.75}, {0.0, 0.0, 12.4}, 1.3, 0.35);
     };
     const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
                                       [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
-    d = smoothSubtraction(d, nose, 0.45);
+    d = smoothSubtraction(d, nose, 0.25);
 
     // Cheek arches running back to the ear over the temple hollow: flat
     // bars, taller than thick, bowed outwards by a smooth sideways shift
@@ -312,13 +314,13 @@ double faceField(const Vec3 &p, double d)
     // the skull in front of the ear.
     for (double side : {-1.0, 1.0}) {
         const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
-        const double bow = 0.8 * std::sin(M_PI * along);
+        const double bow = 0.45 * std::sin(M_PI * along);
         // Tall where it leaves the cheek bone, slimmer towards the ear, and
         // sagging a little between, as a bone arch rather than a tube.
-        const double squash = 0.22 + 0.3 * along;
+        const double squash = 0.38 + 0.3 * along;
         const double sag = 0.35 * std::sin(M_PI * along);
         const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
-        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 7.6, -0.8, 11.0}, 0.5), 1.0);
+        d = smoothUnion(d, segment(q, {side * 6.7, -10.0, 10.6}, {side * 7.5, -0.8, 11.2}, 0.45), 1.0);
     }
     return d;
 }
@@ -329,7 +331,7 @@ double mandibleField(const Vec3 &p)
     // Its sides lean in towards the lower edge, so from the front the jaw
     // narrows to the chin instead of bulging like a bowl.
     // It rises more steeply behind the last molar, rounding into the angle.
-    const double centreZ = 1.95 + 0.1 * (p.y + 13.9) + 0.25 * std::max(p.y + 8.0, 0.0);
+    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * std::max(p.y + 8.0, 0.0);
     // Towards the front the U closes in, so the chin is narrower than the
     // angles and the jaw does not end in a broad bowl.
     const double lean = (1.0 + 0.12 * std::max(centreZ - p.z, 0.0)) * (1.0 + 0.035 * std::max(-p.y - 10.0, 0.0));
@@ -338,20 +340,20 @@ double mandibleField(const Vec3 &p)
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
-    // Chin: a triangle standing out below a shallow hollow under the
-    // incisors, its foot squared off by a knob at each corner.
+    // Chin: one rounded triangle standing out below a shallow hollow under
+    // the incisors, its foot broad enough that the jaw does not end in a point.
     d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
-    for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, roundCone(p, {side * 1.4, -14.8, 0.8}, {0.0, -15.3, 2.1}, 0.6, 0.4), 1.3);
+    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 0.9}, {0.0, -15.3, 2.1}, 0.9, 0.4), 1.3);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.6, 1.0}, {2.0, 0.9, 0.8}), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
-        // Its back edge rises nearly upright from the angle to the joint, and
-        // the angle is rounded off and turned a little outwards.
+        // Its back edge leans back from the angle up to the joint, and the
+        // angle is rounded off and turned a little outwards.
         static const std::vector<std::array<double, 2>> ramus{
-            {-1.25, 4.0}, {-1.05, 5.6}, {-0.9, 7.4}, {-0.85, 9.3}, {-1.0, 10.2}, {-1.8, 10.0}, {-2.6, 9.0},
-            {-3.4, 8.9}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.5}, {-5.5, 3.1},
-            {-4.4, 2.6}, {-3.2, 2.5}, {-2.2, 2.8}, {-1.55, 3.3}};
+            {-2.3, 4.9}, {-1.8, 6.3}, {-1.3, 7.7}, {-0.9, 9.3}, {-1.0, 10.2}, {-1.7, 9.9}, {-2.3, 8.6},
+            {-3.1, 8.2}, {-3.9, 8.8}, {-4.4, 10.3}, {-4.9, 9.6}, {-5.1, 7.8}, {-5.6, 5.8}, {-6.6, 4.8},
+            {-5.5, 3.8}, {-4.4, 3.4}, {-3.6, 3.5}, {-3.0, 3.8}, {-2.6, 4.3}};
         // It thickens inwards towards the angle, so from behind the angles
         // read as the corners of a jaw rather than thin posts.
         const double flare = 0.2 * std::max(5.0 - p.z, 0.0);
@@ -385,6 +387,31 @@ double skullField(const Vec3 &p)
     return d;
 }
 
+// Moves the vertices on the walls of the eye sockets and the nasal opening
+// onto the field's zero level. The mesher leaves its vertices a little off a
+// surface that runs almost along a grid axis, one step per voxel layer, and
+// seen down the cavity those steps show as rings.
+void settleCavityWalls(meshkit::Mesh &mesh)
+{
+    // The vertices lie within a fraction of a voxel of the surface, where
+    // the field is close to linear: one Newton step is enough.
+    constexpr double h = 0.01;
+    tbb::parallel_for(std::size_t(0), mesh.vertices.size(), [&mesh](std::size_t i) {
+        auto &vertex = mesh.vertices[i];
+        const Vec3 p{vertex[0], vertex[1], vertex[2]};
+        if (p.y < -13.0 || std::abs(p.x) > 6.5 || p.z < 8.0 || p.z > 18.5)
+            return;
+        const double d = skullField(p);
+        const Vec3 g{(skullField(p + Vec3{h, 0.0, 0.0}) - d) / h, (skullField(p + Vec3{0.0, h, 0.0}) - d) / h,
+                     (skullField(p + Vec3{0.0, 0.0, h}) - d) / h};
+        const double g2 = g.x * g.x + g.y * g.y + g.z * g.z;
+        if (g2 < 1e-6)
+            return;
+        const Vec3 q = p - g * (d / g2);
+        vertex = {float(q.x), float(q.y), float(q.z)};
+    });
+}
+
 } // namespace
 
 namespace models {
@@ -394,6 +421,7 @@ meshkit::Mesh skull()
     meshkit::Mesh mesh = meshkit::meshSdf(skullField, {{-10.6, -18.0, -1.2}, {10.6, 15.0, 28.6}}, 0.15);
     // Where two teeth graze each other the mesher can leave a flat sliver.
     shapes::dropSpecks(mesh, 0.01);
+    settleCavityWalls(mesh);
     return mesh;
 }
 
