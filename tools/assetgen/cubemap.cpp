@@ -1,5 +1,6 @@
 #include "cubemap.h"
 
+#include "easing.h"
 #include "noise.h"
 
 #include <algorithm>
@@ -27,11 +28,7 @@ Vec normalised(const Vec &v)
     return {v[0] / len, v[1] / len, v[2] / len};
 }
 
-double smoothstep(double a, double b, double x)
-{
-    const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
+using easing::smoothstep;
 
 struct Light
 {

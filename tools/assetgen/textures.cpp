@@ -1,5 +1,6 @@
 #include "textures.h"
 
+#include "easing.h"
 #include "noise.h"
 
 #include <tbb/parallel_for.h>
@@ -32,11 +33,7 @@ double clamp01(double x)
     return std::clamp(x, 0.0, 1.0);
 }
 
-double smoothstep(double a, double b, double x)
-{
-    const double t = clamp01((x - a) / (b - a));
-    return t * t * (3.0 - 2.0 * t);
-}
+using easing::smoothstep;
 
 // Renders a size x size image from a colour function of tile coordinates
 // u, v in 0..1 (pixel centres), 8-bit RGB without alpha.

@@ -1,3 +1,4 @@
+#include "../easing.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
@@ -22,7 +23,6 @@ constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
-constexpr double bodyStretch = 1.0; // depth over width of the body above the foot
 constexpr double earTurn = 12.0 * M_PI / 180.0;
 constexpr double earBow = 0.21; // how far each ear bows out of its plane at most
 
@@ -134,9 +134,8 @@ meshkit::Mesh cup()
     // The foot drawn out front to back to meet the box's depth; the body
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
-        const double s = std::clamp((p.z - 0.11) / (0.29 - 0.11), 0.0, 1.0);
         constexpr double footStretch = footDepth / footRadius;
-        const double stretch = footStretch + (bodyStretch - footStretch) * s * s * (3.0 - 2.0 * s);
+        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.11, 0.29, p.z);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
     });
     return mesh;
@@ -224,15 +223,11 @@ double ear(const Vec3 &p)
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
     // It stays narrow enough at the lip to meet the band under the bead, and
     // widens where it meets the body, so that join reads solid.
-    const auto ease = [](double a, double b, double x) {
-        const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
-        return u * u * (3.0 - 2.0 * u);
-    };
-    const double halfWidth = 0.06 - 0.014 * bestT - 0.012 * (1.0 - ease(0.0, 0.14, bestT))
-        + 0.016 * ease(0.72, 0.92, bestT);
+    const double halfWidth = 0.06 - 0.014 * bestT - 0.012 * (1.0 - easing::smoothstep(0.0, 0.14, bestT))
+        + 0.016 * easing::smoothstep(0.72, 0.92, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
-    const double depth = 0.0165 + 0.005 * ease(0.55, 0.85, side);
+    const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
     const double rounding = 0.012;
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
@@ -253,7 +248,7 @@ double ear(const Vec3 &p)
     // the bent ear will lie.
     const double bowed = p.y - earBowAt(bestT);
     const double c = std::cos(earTurn), s = std::sin(earTurn);
-    const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, (c * bowed - s * p.x) / bodyStretch);
+    const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
     const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.4});
     return std::min(trimmed, fillet);
