@@ -81,9 +81,10 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // A heavy pedestal: a broad foot in three steps, a trumpet rising to a
-// collar and a short neck. Above it a tall tulip of a body: narrow at the
-// neck, swelling in a full convex belly to its widest high up, then turning
-// in a little before the lip flares out past it, a band under a rolled bead.
+// collar and a short neck. Above it a tall, slim tulip of a body, slim so the
+// ears' loops stand wide open beside it: narrow at the neck, widening to its
+// widest high up, then turning in a little before the lip flares out past
+// it, a band under a rolled bead. The ears rise a little above the lip.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -99,17 +100,17 @@ const Path &outline()
                                     {0.066, 0.291}, {0.062, 0.3}},
                                    5);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.3},   {0.068, 0.312}, {0.084, 0.34},  {0.104, 0.38},  {0.123, 0.43},
-                            {0.14, 0.5},    {0.155, 0.58},  {0.17, 0.67},   {0.184, 0.76},  {0.197, 0.85},
-                            {0.207, 0.94},  {0.212, 1.03},  {0.21, 1.12},   {0.2, 1.2},     {0.19, 1.26},
-                            {0.192, 1.3},   {0.2, 1.325},   {0.205, 1.338}},
+        Path body = spline({{0.062, 0.3},   {0.067, 0.312}, {0.078, 0.34},  {0.091, 0.38},  {0.103, 0.43},
+                            {0.115, 0.5},   {0.125, 0.58},  {0.134, 0.67},  {0.142, 0.76},  {0.149, 0.85},
+                            {0.154, 0.94},  {0.157, 1.03},  {0.157, 1.1},   {0.153, 1.17},  {0.147, 1.22},
+                            {0.144, 1.258}, {0.148, 1.283}, {0.153, 1.296}, {0.155, 1.303}},
                            6);
         body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.209, 1.345}, {0.21, 1.357},  {0.207, 1.362}, {0.211, 1.368}, {0.218, 1.376},
-                       {0.221, 1.386}, {0.22, 1.395},  {0.215, 1.403}, {0.207, 1.408}, {0.199, 1.41},
-                       {0.191, 1.407}, {0.185, 1.398}, {0.181, 1.38},  {0.175, 1.345}, {0.167, 1.31},
-                       {0.148, 1.284}, {0.08, 1.272},  {0.0, 1.269}};
+        const Path lip{{0.159, 1.31},  {0.16, 1.322},  {0.157, 1.327}, {0.161, 1.333}, {0.168, 1.341},
+                       {0.171, 1.351}, {0.17, 1.36},   {0.165, 1.368}, {0.157, 1.373}, {0.149, 1.375},
+                       {0.141, 1.372}, {0.135, 1.363}, {0.131, 1.345}, {0.125, 1.31},  {0.117, 1.275},
+                       {0.098, 1.249}, {0.06, 1.237},  {0.0, 1.234}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
@@ -141,32 +142,34 @@ meshkit::Mesh cup()
     return mesh;
 }
 
-// Centre line of the right ear in its own plane: leaving the lip's band
-// almost level, swinging far out in a big round shoulder to the box's
-// edge, so the box needs no stretching across, and coming back in a round
-// bottom to meet the lower body nearly level: an open loop, wide all the
-// way down, that stands out about a body's width. The keys are as seen
-// from the front; the ear's plane is turned, so they are stretched along it.
-const Path &earPath()
-{
-    static const Path path = [] {
-        Path keys{{0.17, 1.352},  {0.235, 1.355}, {0.288, 1.349}, {0.33, 1.326},  {0.361, 1.28},
-                  {0.38, 1.215},  {0.391, 1.12},  {0.393, 1.02},  {0.386, 0.92},  {0.371, 0.82},
-                  {0.346, 0.73},   {0.306, 0.652}, {0.256, 0.594}, {0.207, 0.551}, {0.158, 0.517},
-                  {0.095, 0.482}};
-        for (auto &key : keys)
-            key[0] /= std::cos(earTurn);
-        return spline(keys, 20);
-    }();
-    return path;
-}
-
 // How far the ear bows out of its plane at t along it: not at all where it
 // meets the lip, most on its way back down, and back in its plane before it
 // turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
     return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.6)), 2.0);
+}
+
+// Centre line of the right ear in its own plane, shaped like a human ear:
+// leaving the lip's band, rising a little above the rim in a broad round
+// shoulder that reaches the box's edge, widest high up, then narrowing in a
+// long curve back to the lower body near the foot. The keys are as seen from
+// the front; the ear's plane is turned and bowed, so they are moved along it
+// to stay there.
+const Path &earPath()
+{
+    static const Path path = [] {
+        Path points = spline({{0.14, 1.318},  {0.185, 1.347}, {0.235, 1.367}, {0.285, 1.374}, {0.327, 1.364},
+                              {0.358, 1.335}, {0.377, 1.29},  {0.386, 1.225}, {0.388, 1.15},  {0.383, 1.07},
+                              {0.371, 0.98},  {0.351, 0.89},  {0.324, 0.8},   {0.289, 0.717}, {0.248, 0.645},
+                              {0.204, 0.585}, {0.16, 0.537},  {0.12, 0.503},  {0.085, 0.48}},
+                             20);
+        const double c = std::cos(earTurn), s = std::sin(earTurn);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i][0] = (points[i][0] + s * earBowAt(double(i) / (points.size() - 1))) / c;
+        return points;
+    }();
+    return path;
 }
 
 struct PathPoint
@@ -223,8 +226,8 @@ double ear(const Vec3 &p)
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
     // It stays narrow enough at the lip to meet the band under the bead, and
     // widens where it meets the body, so that join reads solid.
-    const double halfWidth = 0.06 - 0.014 * bestT - 0.012 * (1.0 - easing::smoothstep(0.0, 0.14, bestT))
-        + 0.016 * easing::smoothstep(0.72, 0.92, bestT);
+    const double halfWidth = 0.041 - 0.006 * bestT - 0.006 * (1.0 - easing::smoothstep(0.0, 0.12, bestT))
+        + 0.014 * easing::smoothstep(0.8, 0.95, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
     const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
@@ -234,8 +237,8 @@ double ear(const Vec3 &p)
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows
     // inside the mouth: the cut follows the inner wall as it opens upwards.
-    const double innerWall = std::clamp(0.167 + 0.23 * (p.z - 1.31), 0.148, 0.182);
-    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.272 - p.z);
+    const double innerWall = std::clamp(0.125 + 0.23 * (p.z - 1.31), 0.098, 0.142);
+    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.237 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
@@ -250,7 +253,7 @@ double ear(const Vec3 &p)
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
-    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.4});
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.365});
     return std::min(trimmed, fillet);
 }
 
@@ -259,7 +262,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.41}}, 0.0025);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.45}}, 0.0025);
     // The fillet's thin skin under the body can leave a speck inside it.
     shapes::dropSpecks(rightEar, 1e-6);
     // Bowed towards the front on its way down, so seen from the side it still
