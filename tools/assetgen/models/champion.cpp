@@ -160,9 +160,9 @@ const Path &earPath()
 {
     static const Path path = [] {
         Path points = spline({{0.14, 1.318},  {0.185, 1.347}, {0.235, 1.367}, {0.285, 1.374}, {0.327, 1.364},
-                              {0.358, 1.335}, {0.377, 1.29},  {0.386, 1.225}, {0.388, 1.15},  {0.383, 1.07},
-                              {0.371, 0.98},  {0.351, 0.89},  {0.324, 0.8},   {0.289, 0.717}, {0.248, 0.645},
-                              {0.204, 0.585}, {0.16, 0.537},  {0.12, 0.503},  {0.085, 0.48}},
+                              {0.358, 1.335}, {0.372, 1.29},  {0.38, 1.225},  {0.382, 1.15},  {0.377, 1.07},
+                              {0.366, 0.98},  {0.351, 0.89},  {0.324, 0.8},   {0.289, 0.717}, {0.248, 0.645},
+                              {0.204, 0.585}, {0.16, 0.537},  {0.122, 0.5},   {0.092, 0.46},  {0.066, 0.42}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -225,9 +225,10 @@ double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
     // It stays narrow enough at the lip to meet the band under the bead, and
-    // widens where it meets the body, so that join reads solid.
-    const double halfWidth = 0.041 - 0.006 * bestT - 0.006 * (1.0 - easing::smoothstep(0.0, 0.12, bestT))
-        + 0.014 * easing::smoothstep(0.8, 0.95, bestT);
+    // tapers as it runs down along the lower body and sinks into it, so that
+    // end is a round tongue, not a cut strap.
+    const double halfWidth = 0.047 - 0.008 * bestT - 0.008 * (1.0 - easing::smoothstep(0.0, 0.12, bestT))
+        - 0.02 * easing::smoothstep(0.84, 1.0, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
     const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
@@ -262,7 +263,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.4}, {0.5, 0.05, 1.45}}, 0.0025);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.33}, {0.5, 0.05, 1.45}}, 0.0025);
     // The fillet's thin skin under the body can leave a speck inside it.
     shapes::dropSpecks(rightEar, 1e-6);
     // Bowed towards the front on its way down, so seen from the side it still
