@@ -23,8 +23,8 @@ constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
 constexpr double footRadius = 0.25;
 constexpr double footDepth = 0.3175; // half the box's depth
-constexpr double earTurn = 12.0 * M_PI / 180.0;
-constexpr double earBow = 0.21; // how far each ear bows out of its plane at most
+constexpr double earTurn = 20.0 * M_PI / 180.0;
+constexpr double earBow = 0.14; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -272,9 +272,10 @@ meshkit::Mesh models::champion()
     shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
         return meshkit::Vec3{p.x, p.y - earBowAt(nearestOnEar(p.x, p.z).t), p.z};
     });
-    // Turned a little towards the front, against the award's turn: enough,
-    // with the bow, for both ears to stand out beside the body from the side,
-    // little enough that from the front the pair still looks even.
+    // Turned towards the front, against the award's turn: enough for the
+    // near ear's opening to show from the side and, with the bow, for both
+    // ears to stand out beside the body; little enough that from the front
+    // the pair still looks even and its faces broad.
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
