@@ -82,9 +82,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 
 // A heavy pedestal: a broad foot in three steps, a trumpet rising to a
 // collar and a short neck. Above it a tall, slim tulip of a body, slim so the
-// ears' loops stand wide open beside it: narrow at the neck, widening to its
-// widest high up, then turning in a little before the lip flares out past
-// it, a band under a rolled bead. The ears rise a little above the lip.
+// ears' loops stand wide open beside it: narrow at the neck, widening
+// steadily to its widest just under the lip, which flares out past it, a
+// band under a rolled bead. The ears rise a little above the lip.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -102,15 +102,15 @@ const Path &outline()
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
         Path body = spline({{0.062, 0.3},   {0.067, 0.312}, {0.078, 0.34},  {0.091, 0.38},  {0.103, 0.43},
                             {0.115, 0.5},   {0.125, 0.58},  {0.134, 0.67},  {0.142, 0.76},  {0.149, 0.85},
-                            {0.154, 0.94},  {0.157, 1.03},  {0.157, 1.1},   {0.153, 1.17},  {0.147, 1.22},
-                            {0.144, 1.258}, {0.148, 1.283}, {0.153, 1.296}, {0.155, 1.303}},
+                            {0.152, 0.94},  {0.155, 1.03},  {0.158, 1.11},  {0.159, 1.18},  {0.158, 1.23},
+                            {0.156, 1.262}, {0.159, 1.283}, {0.163, 1.296}, {0.165, 1.303}},
                            6);
         body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.159, 1.31},  {0.16, 1.322},  {0.157, 1.327}, {0.161, 1.333}, {0.168, 1.341},
-                       {0.171, 1.351}, {0.17, 1.36},   {0.165, 1.368}, {0.157, 1.373}, {0.149, 1.375},
-                       {0.141, 1.372}, {0.135, 1.363}, {0.131, 1.345}, {0.125, 1.31},  {0.117, 1.275},
-                       {0.098, 1.249}, {0.06, 1.237},  {0.0, 1.234}};
+        const Path lip{{0.169, 1.31},  {0.17, 1.322},  {0.167, 1.327}, {0.171, 1.333}, {0.178, 1.341},
+                       {0.181, 1.351}, {0.18, 1.36},   {0.175, 1.368}, {0.167, 1.373}, {0.159, 1.375},
+                       {0.151, 1.372}, {0.144, 1.363}, {0.139, 1.345}, {0.132, 1.31},  {0.122, 1.275},
+                       {0.1, 1.249},   {0.06, 1.237},  {0.0, 1.234}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
@@ -238,7 +238,7 @@ double ear(const Vec3 &p)
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows
     // inside the mouth: the cut follows the inner wall as it opens upwards.
-    const double innerWall = std::clamp(0.125 + 0.23 * (p.z - 1.31), 0.098, 0.142);
+    const double innerWall = std::clamp(0.132 + 0.23 * (p.z - 1.31), 0.1, 0.151);
     const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.237 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
