@@ -107,10 +107,10 @@ const Path &outline()
                            6);
         body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.169, 1.31},  {0.17, 1.322},  {0.167, 1.327}, {0.171, 1.333}, {0.178, 1.341},
-                       {0.181, 1.351}, {0.18, 1.36},   {0.175, 1.368}, {0.167, 1.373}, {0.159, 1.375},
-                       {0.151, 1.372}, {0.144, 1.363}, {0.139, 1.345}, {0.132, 1.31},  {0.122, 1.275},
-                       {0.1, 1.249},   {0.06, 1.237},  {0.0, 1.234}};
+        const Path lip{{0.169, 1.32},  {0.17, 1.332},  {0.167, 1.337}, {0.171, 1.343}, {0.178, 1.351},
+                       {0.181, 1.361}, {0.18, 1.37},   {0.175, 1.378}, {0.167, 1.383}, {0.159, 1.385},
+                       {0.151, 1.382}, {0.144, 1.373}, {0.139, 1.355}, {0.132, 1.32},  {0.122, 1.285},
+                       {0.1, 1.259},   {0.06, 1.247},  {0.0, 1.244}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
@@ -159,8 +159,8 @@ double earBowAt(double t)
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.14, 1.318},  {0.185, 1.347}, {0.235, 1.367}, {0.285, 1.374}, {0.327, 1.364},
-                              {0.358, 1.335}, {0.372, 1.29},  {0.38, 1.225},  {0.382, 1.15},  {0.377, 1.07},
+        Path points = spline({{0.14, 1.322},  {0.185, 1.346}, {0.235, 1.358}, {0.285, 1.361}, {0.327, 1.351},
+                              {0.358, 1.325}, {0.372, 1.29},  {0.38, 1.225},  {0.382, 1.15},  {0.377, 1.07},
                               {0.366, 0.98},  {0.351, 0.89},  {0.324, 0.8},   {0.289, 0.717}, {0.248, 0.645},
                               {0.204, 0.585}, {0.16, 0.537},  {0.122, 0.5},   {0.092, 0.46},  {0.066, 0.42}},
                              20);
@@ -238,8 +238,8 @@ double ear(const Vec3 &p)
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows
     // inside the mouth: the cut follows the inner wall as it opens upwards.
-    const double innerWall = std::clamp(0.132 + 0.23 * (p.z - 1.31), 0.1, 0.151);
-    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.237 - p.z);
+    const double innerWall = std::clamp(0.132 + 0.23 * (p.z - 1.32), 0.1, 0.151);
+    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.247 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
@@ -254,7 +254,7 @@ double ear(const Vec3 &p)
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
-    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.365});
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.375});
     return std::min(trimmed, fillet);
 }
 
