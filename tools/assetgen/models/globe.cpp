@@ -28,17 +28,17 @@ constexpr double stripHalfWidth = 1.0;
 constexpr int sprockets = 40;
 
 // Marble pedestal in the classical manner: a bevelled plinth on a second
-// step, a slightly tapering shaft, a bevelled cap and a low crown under
-// the gold neck. Crisp steps make it read as cut stone.
+// step, a slightly tapering shaft, a bevelled cap and a drum under
+// the gold neck, bevelled flat on top. Crisp steps make it read as cut stone.
 meshkit::Mesh pedestal()
 {
     const double b = -13.288;
     const double r = 4.545;
-    return meshkit::revolve({{0.0, b},           {r - 0.08, b},        {r, b + 0.08},        {r, b + 1.0},
-                             {r - 0.16, b + 1.16}, {3.95, b + 1.16},   {3.95, b + 1.9},      {3.82, b + 2.03},
-                             {3.3, b + 2.03},    {3.05, b + 2.28},     {2.62, b + 11.8},     {2.92, b + 12.1},
-                             {2.92, b + 12.75},  {2.77, b + 12.9},     {2.15, b + 12.9},     {2.15, b + 14.1},
-                             {1.95, b + 14.3},   {1.0, pedestalTop},   {0.0, pedestalTop}},
+    return meshkit::revolve({{0.0, b},           {r - 0.08, b},      {r, b + 0.08},        {r, b + 1.0},
+                             {r - 0.16, b + 1.16}, {3.85, b + 1.16}, {3.85, b + 1.9},      {3.72, b + 2.03},
+                             {3.1, b + 2.03},    {2.85, b + 2.28},   {2.4, b + 11.8},      {2.7, b + 12.1},
+                             {2.7, b + 12.75},   {2.55, b + 12.9},   {1.95, b + 12.9},     {1.95, pedestalTop - 0.24},
+                             {1.71, pedestalTop}, {0.0, pedestalTop}},
                             256);
 }
 
@@ -96,7 +96,7 @@ meshkit::Mesh golden()
         return std::min(d, filmStrip(q));
     };
     // The meshing box cuts the neck flat at the gold's bottom.
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.7, -4.7, goldBottom}, {4.7, 4.7, top + 0.3}}, 0.055);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.7, -4.7, goldBottom}, {4.7, 4.7, top + 0.3}}, 0.045);
     shapes::dropSpecks(mesh, 1e-3);
     shapes::liftTopTo(mesh, top);
     return mesh;
