@@ -64,7 +64,7 @@ double ribs(const Vec3 &q)
 // square sprocket holes through both edges and shallow frames between them.
 double filmStrip(const Vec3 &q)
 {
-    const Vec3 s = rotationX(0.42) * (rotationZ(-0.5) * q);
+    const Vec3 s = rotationX(0.46) * (rotationZ(-1.29) * q);
     const double distance = length(s);
     const double mid = 0.5 * (stripInner + stripOuter);
     // Across the strip along the surface, so the edges stand square to it.
