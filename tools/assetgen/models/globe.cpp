@@ -28,7 +28,7 @@ constexpr double stripHalfWidth = 1.0;
 constexpr int sprockets = 40;
 
 // Marble pedestal in the classical manner: a bevelled plinth on a second
-// step, a slightly tapering shaft, a bevelled cap and a drum under
+// step, a slightly tapering shaft, a bevelled cap and a tapering drum under
 // the gold neck, bevelled flat on top. Crisp steps make it read as cut stone.
 meshkit::Mesh pedestal()
 {
@@ -37,8 +37,8 @@ meshkit::Mesh pedestal()
     return meshkit::revolve({{0.0, b},           {r - 0.08, b},      {r, b + 0.08},        {r, b + 1.0},
                              {r - 0.16, b + 1.16}, {3.85, b + 1.16}, {3.85, b + 1.9},      {3.72, b + 2.03},
                              {3.1, b + 2.03},    {2.85, b + 2.28},   {2.4, b + 11.8},      {2.7, b + 12.1},
-                             {2.7, b + 12.75},   {2.55, b + 12.9},   {1.95, b + 12.9},     {1.95, pedestalTop - 0.24},
-                             {1.71, pedestalTop}, {0.0, pedestalTop}},
+                             {2.7, b + 12.75},   {2.55, b + 12.9},   {2.1, b + 12.9},      {1.88, pedestalTop - 0.24},
+                             {1.64, pedestalTop}, {0.0, pedestalTop}},
                             256);
 }
 
