@@ -14,7 +14,7 @@ constexpr double top = 14.001;
 // and the gold starts just above it, so no strip of gold takes the marble.
 constexpr double pedestalTop = 2.19;
 constexpr double goldBottom = 2.21;
-constexpr double radius = 4.05;
+constexpr double radius = 4.25;
 // Meridians and parallels are low ridges: a thin tube sunk mostly into the
 // sphere, so they read as fine engraved lines rather than hoops.
 constexpr double ribTube = 0.08;
@@ -96,7 +96,7 @@ meshkit::Mesh golden()
         return std::min(d, filmStrip(q));
     };
     // The meshing box cuts the neck flat at the gold's bottom.
-    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.7, -4.7, goldBottom}, {4.7, 4.7, top + 0.3}}, 0.045);
+    meshkit::Mesh mesh = meshkit::meshSdf(field, {{-4.7, -4.7, goldBottom}, {4.7, 4.7, top + 0.3}}, 0.047);
     shapes::dropSpecks(mesh, 1e-3);
     shapes::liftTopTo(mesh, top);
     return mesh;
