@@ -332,19 +332,21 @@ double mandibleField(const Vec3 &p)
     // narrows to the chin instead of bulging like a bowl.
     // It rises more steeply behind the last molar, rounding into the angle.
     const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * std::max(p.y + 8.0, 0.0);
-    // Towards the front the U closes in, so the chin is narrower than the
-    // angles and the jaw does not end in a broad bowl.
-    const double lean = (1.0 + 0.12 * std::max(centreZ - p.z, 0.0)) * (1.0 + 0.035 * std::max(-p.y - 10.0, 0.0));
-    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
+    // Towards the front the U opens out into a flat stretch across the
+    // chin, so from the front the jaw ends square rather than in a point.
+    const double lean = 1.0 + 0.06 * std::max(centreZ - p.z, 0.0);
+    const double flat = 1.1 * std::clamp((-p.y - 9.0) / 4.5, 0.0, 1.0);
+    const double x = std::max(std::abs(p.x) - flat, 0.0);
+    double d = ellipseTube(Vec3{x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
-    // Chin: one rounded triangle standing out below a shallow hollow under
-    // the incisors, its foot broad enough that the jaw does not end in a point.
+    // Chin: a rounded triangle standing out below a shallow hollow under
+    // the incisors, on a broad, flat foot that ends in a knob at each side.
     d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
-    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 0.9}, {0.0, -15.3, 2.1}, 0.9, 0.4), 1.3);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.6, 1.0}, {2.0, 0.9, 0.8}), 1.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 1.1}, {0.0, -15.3, 2.1}, 0.8, 0.4), 1.3);
+    d = smoothUnion(d, segment(p, {-2.1, -14.5, 1.0}, {2.1, -14.5, 1.0}, 0.85), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
