@@ -178,13 +178,13 @@ double craniumField(const Vec3 &p)
     // rising steeply over the brow and a short, steep back: the box is
     // deeper than a skull, so the face and the occipital bump take up the
     // depth and the vault itself stays about as long as it is tall.
-    double d = ellipsoid(p - Vec3{0.0, 1.8, 15.4}, {10.2, 10.4, 10.8});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.0, 16.8}, {8.4, 10.0, 7.0}), 4.5);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.8, 16.4}, {7.0, 4.8, 7.4}), 3.0);
+    double d = ellipsoid(p - Vec3{0.0, 1.2, 16.2}, {10.2, 10.6, 12.0});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.5, 17.2}, {8.4, 9.6, 9.0}), 4.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.4, 17.4}, {7.0, 5.2, 8.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 20.4}, {3.2, 4.0, 3.2}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 21.4}, {3.2, 4.0, 3.2}), 3.0);
     }
     // Flattened side walls, widest at the parietal bosses. Below them the
     // walls draw in towards the mastoids, more so behind the ears, so from
