@@ -202,7 +202,7 @@ double craniumField(const Vec3 &p)
     // nuchal line, arches from the mastoids up to the middle.
     const double curl = std::clamp(p.y - 9.0, 0.0, 6.0);
     const double arch = 0.08 * std::min(p.x * p.x, 49.0) * std::clamp((p.y - 4.0) / 5.0, 0.0, 1.0);
-    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
+    d = smoothIntersection(d, (6.0 + 0.28 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
@@ -212,7 +212,7 @@ double craniumField(const Vec3 &p)
     for (double side : {-1.0, 1.0})
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.6, 5.0, 6.6}, {0.9, 1.5, 0.8}), 0.8);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 14.0}, {4.6, 4.8, 4.0}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 2.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
