@@ -314,13 +314,13 @@ double faceField(const Vec3 &p, double d)
     // the skull in front of the ear.
     for (double side : {-1.0, 1.0}) {
         const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
-        const double bow = 0.45 * std::sin(M_PI * along);
+        const double bow = 0.6 * std::sin(M_PI * along);
         // Tall where it leaves the cheek bone, slimmer towards the ear, and
         // sagging a little between, as a bone arch rather than a tube.
         const double squash = 0.38 + 0.3 * along;
         const double sag = 0.35 * std::sin(M_PI * along);
         const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
-        d = smoothUnion(d, segment(q, {side * 6.7, -10.0, 10.6}, {side * 7.5, -0.8, 11.2}, 0.45), 1.0);
+        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 8.2, -0.8, 11.2}, 0.45), 1.0);
     }
     return d;
 }
