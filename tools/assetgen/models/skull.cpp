@@ -210,9 +210,9 @@ double craniumField(const Vec3 &p)
     // The occipital condyles, two knobs on the skull base where the spine
     // would sit, which from behind tell the base from a plain bar.
     for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.6, 5.0, 6.6}, {0.9, 1.5, 0.8}), 0.8);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.5, 4.4, 6.8}, {0.7, 1.3, 0.6}), 0.8);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
