@@ -287,9 +287,9 @@ double faceField(const Vec3 &p, double d)
         // The slant stretches distances a little, hence the division below.
         const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
         const double socket = taperedCavity(
-            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
+            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
             0.0, 0.0) / 1.01;
-        d = smoothSubtraction(d, socket, 0.7);
+        d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
     // eyes is not a flat plate.
