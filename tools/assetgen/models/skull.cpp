@@ -1,3 +1,4 @@
+#include "../easing.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
@@ -328,14 +329,17 @@ double faceField(const Vec3 &p, double d)
 double mandibleField(const Vec3 &p)
 {
     // Body: a U of bone, its lower edge rising from the chin to the angle.
-    // Its sides lean in towards the lower edge, so from the front the jaw
-    // narrows to the chin instead of bulging like a bowl.
-    // It rises more steeply behind the last molar, rounding into the angle.
-    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * std::max(p.y + 8.0, 0.0);
+    // Its sides lean in a little towards the lower edge, so the jaw does not
+    // bulge like a bowl. It rises more steeply behind the last molar,
+    // rounding into the angle.
+    // The rise starts on a soft hinge, as a kink shows as a crease down the side.
+    const double behindMolars = p.y + 8.0;
+    const double rise = 0.5 * (behindMolars + std::sqrt(behindMolars * behindMolars + 2.0));
+    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * rise;
     // Towards the front the U opens out into a flat stretch across the
     // chin, so from the front the jaw ends square rather than in a point.
     const double lean = 1.0 + 0.06 * std::max(centreZ - p.z, 0.0);
-    const double flat = 1.1 * std::clamp((-p.y - 9.0) / 4.5, 0.0, 1.0);
+    const double flat = 1.1 * easing::smoothstep(9.0, 14.0, -p.y);
     const double x = std::max(std::abs(p.x) - flat, 0.0);
     double d = ellipseTube(Vec3{x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
