@@ -1,3 +1,4 @@
+#include "../easing.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
@@ -178,13 +179,13 @@ double craniumField(const Vec3 &p)
     // rising steeply over the brow and a short, steep back: the box is
     // deeper than a skull, so the face and the occipital bump take up the
     // depth and the vault itself stays about as long as it is tall.
-    double d = ellipsoid(p - Vec3{0.0, 1.8, 15.4}, {10.2, 10.4, 10.8});
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.0, 16.8}, {8.4, 10.0, 7.0}), 4.5);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.8, 16.4}, {7.0, 4.8, 7.4}), 3.0);
+    double d = ellipsoid(p - Vec3{0.0, 1.2, 16.2}, {10.2, 10.6, 12.0});
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -5.5, 17.2}, {8.4, 9.6, 9.0}), 4.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 7.4, 17.4}, {7.0, 5.2, 8.4}), 3.0);
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 20.4}, {3.2, 4.0, 3.2}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 21.4}, {3.2, 4.0, 3.2}), 3.0);
     }
     // Flattened side walls, widest at the parietal bosses. Below them the
     // walls draw in towards the mastoids, more so behind the ears, so from
@@ -202,7 +203,7 @@ double craniumField(const Vec3 &p)
     // nuchal line, arches from the mastoids up to the middle.
     const double curl = std::clamp(p.y - 9.0, 0.0, 6.0);
     const double arch = 0.08 * std::min(p.x * p.x, 49.0) * std::clamp((p.y - 4.0) / 5.0, 0.0, 1.0);
-    d = smoothIntersection(d, (6.0 + 0.35 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
+    d = smoothIntersection(d, (6.0 + 0.28 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
@@ -210,9 +211,9 @@ double craniumField(const Vec3 &p)
     // The occipital condyles, two knobs on the skull base where the spine
     // would sit, which from behind tell the base from a plain bar.
     for (double side : {-1.0, 1.0})
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.6, 5.0, 6.6}, {0.9, 1.5, 0.8}), 0.8);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.5, 4.4, 6.8}, {0.7, 1.3, 0.6}), 0.8);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 14.0}, {4.6, 4.8, 4.0}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // Nuchal ridge: a low ledge across the back under the occipital bulge,
     // curving down towards the mastoids.
@@ -287,9 +288,9 @@ double faceField(const Vec3 &p, double d)
         // The slant stretches distances a little, hence the division below.
         const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
         const double socket = taperedCavity(
-            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.25, 2.1, 1.95); },
+            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
             0.0, 0.0) / 1.01;
-        d = smoothSubtraction(d, socket, 0.7);
+        d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
     // eyes is not a flat plate.
@@ -314,13 +315,13 @@ double faceField(const Vec3 &p, double d)
     // the skull in front of the ear.
     for (double side : {-1.0, 1.0}) {
         const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
-        const double bow = 0.45 * std::sin(M_PI * along);
+        const double bow = 0.6 * std::sin(M_PI * along);
         // Tall where it leaves the cheek bone, slimmer towards the ear, and
         // sagging a little between, as a bone arch rather than a tube.
         const double squash = 0.38 + 0.3 * along;
         const double sag = 0.35 * std::sin(M_PI * along);
         const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
-        d = smoothUnion(d, segment(q, {side * 6.7, -10.0, 10.6}, {side * 7.5, -0.8, 11.2}, 0.45), 1.0);
+        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 8.2, -0.8, 11.2}, 0.45), 1.0);
     }
     return d;
 }
@@ -328,23 +329,28 @@ double faceField(const Vec3 &p, double d)
 double mandibleField(const Vec3 &p)
 {
     // Body: a U of bone, its lower edge rising from the chin to the angle.
-    // Its sides lean in towards the lower edge, so from the front the jaw
-    // narrows to the chin instead of bulging like a bowl.
-    // It rises more steeply behind the last molar, rounding into the angle.
-    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * std::max(p.y + 8.0, 0.0);
-    // Towards the front the U closes in, so the chin is narrower than the
-    // angles and the jaw does not end in a broad bowl.
-    const double lean = (1.0 + 0.12 * std::max(centreZ - p.z, 0.0)) * (1.0 + 0.035 * std::max(-p.y - 10.0, 0.0));
-    double d = ellipseTube(Vec3{p.x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
+    // Its sides lean in a little towards the lower edge, so the jaw does not
+    // bulge like a bowl. It rises more steeply behind the last molar,
+    // rounding into the angle.
+    // The rise starts on a soft hinge, as a kink shows as a crease down the side.
+    const double behindMolars = p.y + 8.0;
+    const double rise = 0.5 * (behindMolars + std::sqrt(behindMolars * behindMolars + 2.0));
+    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * rise;
+    // Towards the front the U opens out into a flat stretch across the
+    // chin, so from the front the jaw ends square rather than in a point.
+    const double lean = 1.0 + 0.06 * std::max(centreZ - p.z, 0.0);
+    const double flat = 1.1 * easing::smoothstep(9.0, 14.0, -p.y);
+    const double x = std::max(std::abs(p.x) - flat, 0.0);
+    double d = ellipseTube(Vec3{x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
     const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
-    // Chin: one rounded triangle standing out below a shallow hollow under
-    // the incisors, its foot broad enough that the jaw does not end in a point.
+    // Chin: a rounded triangle standing out below a shallow hollow under
+    // the incisors, on a broad, flat foot that ends in a knob at each side.
     d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
-    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 0.9}, {0.0, -15.3, 2.1}, 0.9, 0.4), 1.3);
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, -14.6, 1.0}, {2.0, 0.9, 0.8}), 1.0);
+    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 1.1}, {0.0, -15.3, 2.1}, 0.8, 0.4), 1.3);
+    d = smoothUnion(d, segment(p, {-2.1, -14.5, 1.0}, {2.1, -14.5, 1.0}, 0.85), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
