@@ -56,8 +56,8 @@ double head(const Vec3 &h)
 // raised round the globe, one higher than the other, the hands on it.
 double figure(const Vec3 &p)
 {
-    double d = roundCone(p, {14.0, 0.0, 40.0}, {10.0, 0.0, 100.0}, 16.0, 9.0);
-    d = smoothUnion(d, roundCone(p, {10.0, 0.0, 100.0}, {15.0, 0.0, 146.0}, 9.0, 10.5), 8.0);
+    double d = roundCone(p, {14.0, 0.0, 40.0}, {11.0, 0.0, 100.0}, 17.0, 10.5);
+    d = smoothUnion(d, roundCone(p, {11.0, 0.0, 100.0}, {15.0, 0.0, 146.0}, 10.5, 10.5), 8.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{17.0, 0.0, 150.0}, {9.0, 14.0, 11.0}), 6.0);
     d = smoothUnion(d, segment(p, {17.5, -13.5, 159.0}, {17.5, 13.5, 159.0}, 5.8), 5.0);
     // A slim neck lets the head stand clear of the shoulders.
@@ -175,7 +175,7 @@ double worldField(const Vec3 &p)
         // A helical groove between the two bodies, widening upward from the
         // foot, lets each figure read on its own.
         const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 3.2)) / 1.45;
-        figures = smoothSubtraction(figures, std::max(slit, q.z - 150.0), 2.2);
+        figures = smoothSubtraction(figures, std::max(slit, q.z - 168.0), 2.2);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
