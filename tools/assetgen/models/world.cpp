@@ -176,6 +176,11 @@ double worldField(const Vec3 &p)
         // foot, lets each figure read on its own.
         const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 3.2)) / 1.45;
         figures = smoothSubtraction(figures, std::max(slit, q.z - 168.0), 2.2);
+        // A shallow flowing line down the middle of each body, parallel to
+        // the groove, so the robes do not read as one plain trunk.
+        const double lineWidth = 1.8 * std::min({1.0, (p.z - 52.0) / 30.0, (142.0 - p.z) / 30.0});
+        const double line = smoothIntersection((std::abs(q.y) - lineWidth) / 1.45, -(figures + 2.4), 1.2);
+        figures = smoothSubtraction(figures, line, 2.2);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
@@ -187,7 +192,7 @@ namespace models {
 
 meshkit::Mesh world()
 {
-    meshkit::Mesh mesh = meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.655);
+    meshkit::Mesh mesh = meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.665);
     // Where the helical groove meets the solid core it can seal off a tiny
     // bubble; nothing shows it, so it goes.
     shapes::dropSpecks(mesh, 1.0);
