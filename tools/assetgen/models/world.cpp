@@ -22,6 +22,8 @@ constexpr double landGrowth = 2.5;
 constexpr double coreTop = 152.0;
 // The figures turn by 200 degrees on their way up to the globe.
 constexpr double twistRate = 1.1 * pi / 160.0;
+// Turns the pair off the front so their heads are not seen side on from there.
+constexpr double figureTurn = -pi / 4.0;
 
 // The foot's outline in (r, z), inset by footRounding: a chamfered bottom,
 // a broad ring for the lower band (6 < z < 14), a hollow gold moulding and a
@@ -160,7 +162,8 @@ double worldField(const Vec3 &p)
     if (p.z < globeZ + 45.0 && p.z > 25.0) {
         // Twisting space spirals the two figures about each other; the
         // factor keeps the field a distance bound under the twist's stretch.
-        const Vec3 t = twistZ(p - Vec3{0.0, 0.0, footTop}, -twistRate);
+        static const Mat3 turn = rotationZ(figureTurn);
+        const Vec3 t = twistZ(turn * (p - Vec3{0.0, 0.0, footTop}), -twistRate);
         const Vec3 q{t.x, t.y, p.z};
         double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.3;
         // One solid mass, oval across the two bodies and widening upward,
