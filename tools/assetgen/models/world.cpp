@@ -170,8 +170,9 @@ double worldField(const Vec3 &p)
         // carries the figures' spiral from the foot up into the shoulders.
         const double s = std::clamp((p.z - footTop) / (coreTop - footTop), 0.0, 1.0);
         const double a = 19.0 + 8.0 * std::pow(s, 1.4);
-        const double b = 15.0 + 3.0 * s;
-        const double core = std::max((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - coreTop);
+        const double b = 15.0 + 2.0 * s;
+        // Its top is rounded off so it ends in the chests without a ledge.
+        const double core = smoothIntersection((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - coreTop, 10.0);
         figures = smoothUnion(figures, core, 7.0);
         // The robes flow out over the whole top of the foot.
         figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 110.0}, 29.0, 5.0), 10.0);
