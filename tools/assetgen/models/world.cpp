@@ -175,7 +175,7 @@ double worldField(const Vec3 &p)
         const double core = smoothIntersection((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - coreTop, 10.0);
         figures = smoothUnion(figures, core, 7.0);
         // The robes flow out over the whole top of the foot.
-        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 110.0}, 29.0, 5.0), 10.0);
+        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 118.0}, 31.5, 5.0), 10.0);
         // A helical groove between the two bodies, widening upward from the
         // foot, lets each figure read on its own.
         const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 3.2)) / 1.45;
