@@ -73,9 +73,9 @@ double figure(const Vec3 &p)
     const Arm arms[2] = {{{18.5, -15.0, 160.0}, {31.0, -22.0, 180.0}, {24.0, -18.0, 205.0}},
                          {{18.5, 15.0, 160.0}, {32.0, 19.0, 176.0}, {28.0, 13.0, 197.0}}};
     for (const Arm &arm : arms) {
-        d = smoothUnion(d, roundCone(p, arm.shoulder, arm.elbow, 6.2, 4.6), 3.0);
-        d = smoothUnion(d, roundCone(p, arm.elbow, arm.hand, 4.6, 3.6), 2.0);
-        d = smoothUnion(d, ellipsoid(p - arm.hand - Vec3{0.5, 0.0, 2.0}, {2.8, 4.6, 5.6}), 1.5);
+        d = smoothUnion(d, roundCone(p, arm.shoulder, arm.elbow, 6.6, 5.0), 3.0);
+        d = smoothUnion(d, roundCone(p, arm.elbow, arm.hand, 5.0, 4.0), 2.0);
+        d = smoothUnion(d, ellipsoid(p - arm.hand - Vec3{0.5, 0.0, 2.0}, {3.0, 5.0, 6.0}), 1.5);
     }
     return d;
 }
