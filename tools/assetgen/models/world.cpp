@@ -15,8 +15,15 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double globeZ = 213.0;
 constexpr double globeRadius = 32.5;
 constexpr double footTop = 41.0;
+constexpr double landShift = 22.0;
+constexpr double landTurn = -30.0;
+constexpr double landGrowth = 2.5;
+// The solid mass under the figures ends below their shoulders.
+constexpr double coreTop = 152.0;
 // The figures turn by 200 degrees on their way up to the globe.
 constexpr double twistRate = 1.1 * pi / 160.0;
+// Turns the pair off the front so their heads are not seen side on from there.
+constexpr double figureTurn = -pi / 4.0;
 
 // The foot's outline in (r, z), inset by footRounding: a chamfered bottom,
 // a broad ring for the lower band (6 < z < 14), a hollow gold moulding and a
@@ -46,28 +53,29 @@ double head(const Vec3 &h)
 }
 
 // One figure in its own untwisted frame: x points away from the axis, the
-// figure faces +x, z is up. A robe that flows out over the foot, a slim
-// waist, broad shoulders, the head turned up and out, and both arms raised
-// round the globe, one higher than the other.
+// figure faces +x, z is up. A robe that flows out over the foot, a waist,
+// broad shoulders, the head turned up and out under the globe, and both arms
+// raised round the globe, one higher than the other, the hands on it.
 double figure(const Vec3 &p)
 {
-    double d = roundCone(p, {13.0, 0.0, 40.0}, {9.0, 0.0, 100.0}, 14.0, 7.5);
-    d = smoothUnion(d, roundCone(p, {9.0, 0.0, 100.0}, {15.0, 0.0, 148.0}, 7.5, 10.0), 8.0);
-    d = smoothUnion(d, ellipsoid(p - Vec3{17.0, 0.0, 150.0}, {8.5, 13.0, 11.0}), 6.0);
-    d = smoothUnion(d, segment(p, {18.0, -12.0, 160.0}, {18.0, 12.0, 160.0}, 5.2), 5.0);
-    // Neck and head, the face turned up and out under the globe.
-    d = smoothUnion(d, roundCone(p, {20.0, 0.0, 161.0}, {23.0, 0.0, 169.0}, 4.0, 3.4), 3.0);
-    d = smoothUnion(d, head(rotationY(-0.5) * (p - Vec3{25.5, 0.0, 175.0})), 2.5);
+    double d = roundCone(p, {14.0, 0.0, 40.0}, {11.0, 0.0, 100.0}, 17.0, 10.5);
+    d = smoothUnion(d, roundCone(p, {11.0, 0.0, 100.0}, {15.0, 0.0, 146.0}, 10.5, 10.5), 8.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{17.0, 0.0, 150.0}, {9.0, 14.0, 11.0}), 6.0);
+    d = smoothUnion(d, segment(p, {17.5, -13.5, 159.0}, {17.5, 13.5, 159.0}, 5.8), 5.0);
+    // A slim neck lets the head stand clear of the shoulders.
+    d = smoothUnion(d, roundCone(p, {19.0, 0.0, 159.0}, {23.0, 0.0, 165.0}, 3.9, 3.4), 2.0);
+    constexpr double headScale = 1.18;
+    d = smoothUnion(d, head(rotationY(-0.45) * (p - Vec3{25.0, 0.0, 172.0}) * (1.0 / headScale)) * headScale, 1.8);
     struct Arm
     {
         Vec3 shoulder, elbow, hand;
     };
-    const Arm arms[2] = {{{19.0, -13.0, 161.0}, {31.0, -21.0, 178.0}, {25.0, -14.0, 199.0}},
-                         {{19.0, 13.0, 161.0}, {32.0, 18.0, 174.0}, {28.0, 11.0, 193.0}}};
+    const Arm arms[2] = {{{18.5, -15.0, 160.0}, {31.0, -22.0, 180.0}, {24.0, -18.0, 205.0}},
+                         {{18.5, 15.0, 160.0}, {32.0, 19.0, 176.0}, {28.0, 13.0, 197.0}}};
     for (const Arm &arm : arms) {
-        d = smoothUnion(d, roundCone(p, arm.shoulder, arm.elbow, 5.4, 4.0), 3.0);
-        d = smoothUnion(d, roundCone(p, arm.elbow, arm.hand, 4.0, 3.2), 2.0);
-        d = smoothUnion(d, ellipsoid(p - arm.hand - Vec3{0.5, 0.0, 2.0}, {2.6, 4.0, 5.0}), 1.5);
+        d = smoothUnion(d, roundCone(p, arm.shoulder, arm.elbow, 6.6, 5.0), 3.0);
+        d = smoothUnion(d, roundCone(p, arm.elbow, arm.hand, 5.0, 4.0), 2.0);
+        d = smoothUnion(d, ellipsoid(p - arm.hand - Vec3{0.5, 0.0, 2.0}, {3.0, 5.0, 6.0}), 1.5);
     }
     return d;
 }
@@ -101,7 +109,12 @@ const std::vector<Outline> &continents()
         // Great Britain, Madagascar, Japan
         {{-5, 50}, {1, 51}, {-2, 57}, {-6, 58}},
         {{44, -25}, {47, -13}, {50, -15}, {47, -25}},
-        {{130, 31}, {140, 35}, {142, 41}, {141, 45}, {138, 38}}};
+        {{130, 31}, {140, 35}, {142, 41}, {141, 45}, {138, 38}},
+        // Sumatra, Borneo, New Guinea, New Zealand
+        {{95, 5}, {98, 4}, {106, -6}, {102, -5}},
+        {{109, 1}, {117, 7}, {119, 1}, {116, -4}, {110, -3}},
+        {{131, -1}, {141, -3}, {150, -10}, {141, -9}, {135, -4}},
+        {{172, -34}, {178, -38}, {174, -41}, {168, -46}, {167, -45}, {173, -40}}};
     return outlines;
 }
 
@@ -116,11 +129,17 @@ double globe(const Vec3 &p)
     if (std::abs(base) > 4.0 || r == 0.0)
         return base > 0.0 ? base - 3.0 : base;
     const Vec3 u = q * (1.0 / r);
-    const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / pi;
-    const double lon = std::atan2(u.x, -u.y) * 180.0 / pi;
+    // The globe is seen from below its middle, so the land is drawn further
+    // south and turned to put the Atlantic in front.
+    const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / pi + landShift;
+    double lon = std::atan2(u.x, -u.y) * 180.0 / pi + landTurn;
+    if (lon < -180.0)
+        lon += 360.0;
     double land = -1e9;
     for (const Outline &c : continents())
         land = std::max(land, -polygon(c, lon, lat));
+    // Bolder than the map, so the land reads at a distance.
+    land += landGrowth;
     // Degrees to radians on the sphere, plus a ragged coast.
     land = land * pi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
            + 0.006 * std::sin(29.0 * u.z + 17.0 * u.y);
@@ -143,22 +162,29 @@ double worldField(const Vec3 &p)
     if (p.z < globeZ + 45.0 && p.z > 25.0) {
         // Twisting space spirals the two figures about each other; the
         // factor keeps the field a distance bound under the twist's stretch.
-        const Vec3 t = twistZ(p - Vec3{0.0, 0.0, footTop}, -twistRate);
+        static const Mat3 turn = rotationZ(figureTurn);
+        const Vec3 t = twistZ(turn * (p - Vec3{0.0, 0.0, footTop}), -twistRate);
         const Vec3 q{t.x, t.y, p.z};
         double figures = std::min(figure(q), figure(Vec3{-q.x, -q.y, q.z})) / 1.3;
         // One solid mass, oval across the two bodies and widening upward,
         // carries the figures' spiral from the foot up into the shoulders.
-        const double s = std::clamp((p.z - footTop) / (170.0 - footTop), 0.0, 1.0);
-        const double a = 15.0 + 14.0 * std::pow(s, 1.4);
-        const double b = 11.0 + 7.0 * s;
-        const double core = std::max((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - 170.0);
+        const double s = std::clamp((p.z - footTop) / (coreTop - footTop), 0.0, 1.0);
+        const double a = 19.0 + 8.0 * std::pow(s, 1.4);
+        const double b = 15.0 + 2.0 * s;
+        // Its top is rounded off so it ends in the chests without a ledge.
+        const double core = smoothIntersection((std::hypot(q.x / a, q.y / b) - 1.0) * b / 1.3, p.z - coreTop, 10.0);
         figures = smoothUnion(figures, core, 7.0);
         // The robes flow out over the whole top of the foot.
-        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 92.0}, 25.0, 4.0), 10.0);
+        figures = smoothUnion(figures, roundCone(p, {0.0, 0.0, footTop - 4.0}, {0.0, 0.0, 118.0}, 31.5, 5.0), 10.0);
         // A helical groove between the two bodies, widening upward from the
         // foot, lets each figure read on its own.
-        const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 2.4)) / 1.45;
-        figures = smoothSubtraction(figures, std::max(slit, q.z - 150.0), 1.2);
+        const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 3.2)) / 1.45;
+        figures = smoothSubtraction(figures, std::max(slit, q.z - 168.0), 2.2);
+        // A shallow flowing line down the middle of each body, parallel to
+        // the groove, so the robes do not read as one plain trunk.
+        const double lineWidth = 1.8 * std::min({1.0, (p.z - 52.0) / 30.0, (142.0 - p.z) / 30.0});
+        const double line = smoothIntersection((std::abs(q.y) - lineWidth) / 1.45, -(figures + 2.4), 1.2);
+        figures = smoothSubtraction(figures, line, 2.2);
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
@@ -170,7 +196,7 @@ namespace models {
 
 meshkit::Mesh world()
 {
-    meshkit::Mesh mesh = meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.63);
+    meshkit::Mesh mesh = meshkit::meshSdf(worldField, {{-51.0, -51.0, -1.0}, {51.0, 51.0, 250.0}}, 0.665);
     // Where the helical groove meets the solid core it can seal off a tiny
     // bubble; nothing shows it, so it goes.
     shapes::dropSpecks(mesh, 1.0);
