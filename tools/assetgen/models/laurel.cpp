@@ -76,17 +76,17 @@ double jitter(int i, int k)
     return s - std::floor(s);
 }
 
-// Leaves of one branch, from its root to its tip: at each step one leaf
+// Leaves of the right branch, from its root to its tip: at each step one leaf
 // spreading outward, one inward and one across the front or back, so they
 // overlap like a real wreath's.
-std::vector<Leaf> branchLeaves(double side)
+std::vector<Leaf> rightLeaves()
 {
     std::vector<Leaf> leaves;
     for (int i = 0; i <= leafSteps; ++i) {
         const double angle = firstAngle + (tipAngle - firstAngle) * i / leafSteps;
-        const Vec3 at = branchPoint(angle, side);
-        const Vec3 tangent = normalized(Vec3{-side * semiX * std::sin(angle), 0.0, semiZ * std::cos(angle)});
-        const Vec3 outward = normalized(Vec3{side * std::cos(angle) / semiX, 0.0, std::sin(angle) / semiZ});
+        const Vec3 at = branchPoint(angle, 1.0);
+        const Vec3 tangent = normalized(Vec3{-semiX * std::sin(angle), 0.0, semiZ * std::cos(angle)});
+        const Vec3 outward = normalized(Vec3{std::cos(angle) / semiX, 0.0, std::sin(angle) / semiZ});
         const double size = 1.0 - 0.4 * i / leafSteps;
         const double alternate = i % 2 == 0 ? 1.0 : -1.0;
         struct Spread
@@ -107,7 +107,7 @@ std::vector<Leaf> branchLeaves(double side)
             Leaf l;
             l.length = 18.0 * size * vary;
             l.halfWidth = 4.1 * size * (1.15 - 0.3 * jitter(int(k), i));
-            l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * side * (0.6 + 0.8 * jitter(i + 7, int(k)));
+            l.bend = (spread.out > 0.0 ? -0.12 : 0.12) * (0.6 + 0.8 * jitter(i + 7, int(k)));
             l.angle = angle;
             l.frame = Frame{at + Vec3{0.0, spread.lean * 2.0, 0.0},
                             fromAxes(along, across * std::cos(spread.twist) + normal * std::sin(spread.twist),
@@ -116,6 +116,19 @@ std::vector<Leaf> branchLeaves(double side)
             l.reach = l.length / 2.0 + 2.5;
             leaves.push_back(l);
         }
+    }
+    return leaves;
+}
+
+// The left spray is the right one seen in a mirror, so the ring stands
+// symmetric about its bow.
+std::vector<Leaf> mirrored(std::vector<Leaf> leaves)
+{
+    for (Leaf &l : leaves) {
+        l.frame.origin.x = -l.frame.origin.x;
+        for (double &axisX : l.frame.rotation.m[0])
+            axisX = -axisX;
+        l.centre.x = -l.centre.x;
     }
     return leaves;
 }
@@ -142,14 +155,12 @@ double branch(const Vec3 &p, double side, double near)
 }
 
 // A ribbon bow tied where the two branches meet: two loops, a knot and
-// two long tails that twist and flutter as they fall past the stem, so they
-// show their faces from the side as well as from the front.
+// two long tails falling past the stem.
 double ribbon(const Vec3 &p)
 {
     const Vec3 knot{0.0, -3.0, centreZ - semiZ + 0.5};
     const Vec3 q = p - knot;
     const double x = std::abs(q.x);
-    const double side = q.x < 0.0 ? -1.0 : 1.0;
     // Each loop runs out in front and back behind, so the ribbon shows its
     // face as a wing that widens and lifts away from the knot.
     const double loop = extrude(ellipseDistance(x - 8.5, q.y, 8.0, 2.4) - 0.5, q.z - 1.0 - 0.3 * x, 1.4 + 0.17 * x) - 0.25;
@@ -161,22 +172,27 @@ double ribbon(const Vec3 &p)
     if (0.75 * boxDistance(q, {-19.0, -8.0, -tailLength - 1.0}, {19.0, 8.0, 1.0}) > d + 1.0)
         return d;
     const double fall = std::clamp(-q.z / tailLength, 0.0, 1.0);
-    const double centreX = 2.5 + 10.0 * fall + 2.0 * std::sin(fall * 5.0);
-    const double centreY = 3.2 * fall * std::sin(fall * 7.0 + side);
-    const double twist = 0.95 * std::sin(fall * 6.0 + 0.8 * side) * std::min(1.0, 3.0 * fall);
+    // Broad flat tails that spread apart as they fall and come forward off
+    // the stem, with only a gentle flutter so they hang free instead of winding.
+    const double centreX = 3.0 + 9.0 * fall;
+    const double centreY = -2.5 * fall + 0.8 * fall * std::sin(fall * 6.0);
+    const double twist = 0.35 * std::sin(fall * 4.5) * std::min(1.0, 3.0 * fall);
+    const double halfWidth = 3.6 - 0.5 * fall;
     const double dx = x - centreX, dy = q.y - centreY;
     const double across = dx * std::cos(twist) + dy * std::sin(twist);
     const double through = dy * std::cos(twist) - dx * std::sin(twist);
-    const double strip = std::max(std::abs(across) - 2.5 + 0.5 * fall, std::max(q.z, -q.z - tailLength));
-    // The twist and flutter stretch the field a little; 0.7 keeps it a bound.
-    d = smoothUnion(d, 0.7 * (extrude(strip + 0.25, through, 0.35) - 0.25), 1.0);
+    // Each end is cut into a swallowtail notch.
+    const double end = -q.z - tailLength + 2.5 * std::max(0.0, 1.0 - std::abs(across) / halfWidth);
+    const double strip = std::max(std::abs(across) - halfWidth, std::max(q.z, end));
+    // The flutter and the notch stretch the field a little; 0.6 keeps it a bound.
+    d = smoothUnion(d, 0.6 * (extrude(strip + 0.25, through, 0.4) - 0.25), 1.0);
     return d;
 }
 
 meshkit::Mesh wreath()
 {
-    const std::vector<Leaf> right = branchLeaves(1.0);
-    const std::vector<Leaf> left = branchLeaves(-1.0);
+    const std::vector<Leaf> right = rightLeaves();
+    const std::vector<Leaf> left = mirrored(right);
     const meshkit::Sdf field = [right, left](const Vec3 &p) {
         // A stem rising from a broad flared socket on the wood, with a
         // turned knop half way up and a knot where the branches meet.
@@ -228,23 +244,37 @@ meshkit::Mesh wreath()
     return mesh;
 }
 
+// The plinth is turned a quarter of a right angle so its faces lie parallel
+// to the wreath; its profile is drawn in the plinth's own frame.
 shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
 {
-    return {z, shapes::roundedSquare(halfWidth, cornerRadius, 12)};
+    std::vector<shapes::Point2> points = shapes::roundedSquare(halfWidth, cornerRadius, 12);
+    const double c = std::cos(M_PI / 4.0), s = std::sin(M_PI / 4.0);
+    for (shapes::Point2 &point : points)
+        point = {c * point[0] - s * point[1], s * point[0] + c * point[1]};
+    return {z, points};
 }
 
 // A plain square wooden plinth: a bevelled foot, a block whose faces lean in
-// a little to catch the bright sky, and a moulded top edge.
+// a little to catch the bright sky, and a moulded top edge. Its foot's
+// corners reach the middles of the box's sides.
 meshkit::Mesh base()
 {
-    const double w = 26.686;
-    return shapes::loft({squareRing(0.0, w - 0.6, 2.0),     squareRing(0.6, w, 2.6),
-                         squareRing(3.4, w, 2.6),           squareRing(4.0, w - 0.6, 2.0),
-                         squareRing(4.6, 25.2, 1.6),        squareRing(31.6, 22.4, 1.6),
-                         squareRing(32.4, 23.0, 2.2),       squareRing(33.4, 23.4, 2.6),
-                         squareRing(34.8, 23.4, 2.6),       squareRing(35.8, 22.9, 2.1),
-                         squareRing(36.6, 22.0, 1.2),       squareRing(37.4, 21.6, 1.2),
-                         squareRing(39.8, 21.6, 1.2),       squareRing(baseTop, 20.4, 1.0)});
+    const double w = 19.6;
+    meshkit::Mesh mesh = shapes::loft({squareRing(0.0, w - 0.5, 2.0),  squareRing(0.5, w, 2.5),
+                                       squareRing(3.0, w, 2.5),        squareRing(3.5, w - 0.5, 2.0),
+                                       squareRing(4.0, 18.4, 1.4),     squareRing(31.6, 16.2, 1.4),
+                                       squareRing(32.4, 16.8, 2.0),    squareRing(33.4, 17.2, 2.4),
+                                       squareRing(34.8, 17.2, 2.4),    squareRing(35.8, 16.7, 1.9),
+                                       squareRing(36.6, 15.9, 1.1),    squareRing(37.4, 15.5, 1.1),
+                                       squareRing(39.8, 15.5, 1.1),    squareRing(baseTop, 14.6, 0.9)});
+    // The corners' rounding decides the reach; pull it to the box exactly.
+    const meshkit::Box box = meshkit::bounds(mesh);
+    const double reach = 26.686 / std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
+    shapes::transform(mesh, [reach](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{p.x * reach, p.y * reach, p.z};
+    });
+    return mesh;
 }
 
 } // namespace
