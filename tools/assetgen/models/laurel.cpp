@@ -255,19 +255,20 @@ shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
     return {z, points};
 }
 
-// A plain square wooden plinth: a bevelled foot, a block whose faces lean in
-// a little to catch the bright sky, and a moulded top edge. Its foot's
-// corners reach the middles of the box's sides.
+// A plain square wooden plinth: a bevelled foot stepping in to a slim block
+// whose faces lean in a little to catch the bright sky, and a moulded top
+// edge. The foot's corners reach the middles of the box's sides.
 meshkit::Mesh base()
 {
     const double w = 19.6;
     meshkit::Mesh mesh = shapes::loft({squareRing(0.0, w - 0.5, 2.0),  squareRing(0.5, w, 2.5),
-                                       squareRing(3.0, w, 2.5),        squareRing(3.5, w - 0.5, 2.0),
-                                       squareRing(4.0, 18.4, 1.4),     squareRing(31.6, 16.2, 1.4),
-                                       squareRing(32.4, 16.8, 2.0),    squareRing(33.4, 17.2, 2.4),
-                                       squareRing(34.8, 17.2, 2.4),    squareRing(35.8, 16.7, 1.9),
-                                       squareRing(36.6, 15.9, 1.1),    squareRing(37.4, 15.5, 1.1),
-                                       squareRing(39.8, 15.5, 1.1),    squareRing(baseTop, 14.6, 0.9)});
+                                       squareRing(2.6, w, 2.5),        squareRing(3.1, w - 0.5, 2.0),
+                                       squareRing(3.4, 18.2, 1.6),     squareRing(4.2, 17.0, 1.2),
+                                       squareRing(31.6, 14.8, 1.2),    squareRing(32.4, 15.4, 1.8),
+                                       squareRing(33.4, 15.8, 2.2),    squareRing(34.8, 15.8, 2.2),
+                                       squareRing(35.8, 15.3, 1.7),    squareRing(36.6, 14.5, 0.9),
+                                       squareRing(37.4, 14.1, 0.9),    squareRing(39.8, 14.1, 0.9),
+                                       squareRing(baseTop, 13.2, 0.8)});
     // The corners' rounding decides the reach; pull it to the box exactly.
     const meshkit::Box box = meshkit::bounds(mesh);
     const double reach = 26.686 / std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
