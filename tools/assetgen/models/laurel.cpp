@@ -174,10 +174,10 @@ double ribbon(const Vec3 &p)
     const double fall = std::clamp(-q.z / tailLength, 0.0, 1.0);
     // Broad flat tails that spread apart as they fall and come forward off
     // the stem, with only a gentle flutter so they hang free instead of winding.
-    const double centreX = 3.0 + 9.0 * fall;
+    const double centreX = 3.5 + 11.0 * fall;
     const double centreY = -2.5 * fall + 0.8 * fall * std::sin(fall * 6.0);
     const double twist = 0.35 * std::sin(fall * 4.5) * std::min(1.0, 3.0 * fall);
-    const double halfWidth = 3.6 - 0.5 * fall;
+    const double halfWidth = 4.0 - 0.6 * fall;
     const double dx = x - centreX, dy = q.y - centreY;
     const double across = dx * std::cos(twist) + dy * std::sin(twist);
     const double through = dy * std::cos(twist) - dx * std::sin(twist);
