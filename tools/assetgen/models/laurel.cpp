@@ -230,7 +230,7 @@ meshkit::Mesh wreath()
     meshkit::Mesh mesh = meshkit::meshSdf(field, {{-41.0, -15.5, goldBottom}, {41.0, 15.5, topZ + 6.0}}, 0.36);
     shapes::dropSpecks(mesh, 0.5);
     shapes::stretchTopTo(mesh, topZ);
-    // Turned to its facing, then drawn in across so it stays over the base.
+    // Turned to its facing, then drawn in across so it stays inside the box.
     const double c = std::cos(facingAngle), s = std::sin(facingAngle);
     shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x - s * p.y, s * p.x + c * p.y, p.z};
