@@ -147,7 +147,7 @@ meshkit::Mesh cup()
 // turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.6)), 2.0);
+    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.2)), 2.0);
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
