@@ -81,10 +81,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // A heavy pedestal: a broad foot in three steps, a trumpet rising to a
-// collar and a short neck. Above it a tall, slim tulip of a body, slim so the
-// ears' loops stand wide open beside it: narrow at the neck, widening
-// steadily to its widest just under the lip, which flares out past it, a
-// band under a rolled bead. The ears rise a little above the lip.
+// collar and a short neck. Above it a bowl with a round belly, widest about
+// three quarters of the way up, drawing in a little under the lip: a band
+// under a rolled bead, kept low so the ears stand well above it.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -143,17 +142,18 @@ meshkit::Mesh cup()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip, most on its way back down, and back in its plane before it
-// turns in to the body, so that join is not bent.
+// meets the lip, soon growing past the shoulder so the top does not hang
+// over the mouth seen from the side, most on its way back down, and back in
+// its plane before it turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
     return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.2)), 2.0);
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
-// leaving the lip's band, rising a little above the rim in a broad round
-// shoulder that reaches the box's edge, widest high up, then narrowing in a
-// long curve back to the lower body near the foot. The keys are as seen from
+// leaving the body just under the lip, rising well above the rim in a broad
+// round shoulder that reaches the box's edge, then one steady convex sweep
+// back to the lower body near the foot. The keys are as seen from
 // the front; the ear's plane is turned and bowed, so they are moved along it
 // to stay there.
 const Path &earPath()
