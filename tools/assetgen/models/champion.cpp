@@ -159,11 +159,11 @@ double earBowAt(double t)
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.165, 1.2},   {0.205, 1.238}, {0.245, 1.288}, {0.28, 1.326},  {0.314, 1.346},
-                              {0.341, 1.341}, {0.355, 1.318}, {0.361, 1.28},  {0.361, 1.23},  {0.357, 1.17},
-                              {0.349, 1.1},   {0.337, 1.025}, {0.321, 0.945}, {0.3, 0.865},   {0.276, 0.785},
-                              {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},  {0.146, 0.51},  {0.117, 0.465},
-                              {0.095, 0.425}},
+        Path points = spline({{0.165, 1.2},   {0.182, 1.229}, {0.198, 1.257}, {0.215, 1.285}, {0.231, 1.313},
+                              {0.257, 1.339}, {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278},
+                              {0.362, 1.235}, {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945},
+                              {0.3, 0.865},   {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},
+                              {0.146, 0.51},  {0.117, 0.465}, {0.095, 0.425}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -273,9 +273,10 @@ double ear(const Vec3 &p)
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
     // It stays narrow enough at the lip to meet the band under the bead, and
     // tapers as it runs down along the lower body and sinks into it, so that
-    // end is a round tongue, not a cut strap.
-    const double halfWidth = 0.062 - 0.008 * bestT - 0.026 * (1.0 - easing::smoothstep(0.0, 0.12, bestT))
-        - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
+    // end is a round tongue, not a cut strap. Round the shoulder it stays
+    // narrower than the bend is tight, so its inner edge keeps no crease.
+    const double halfWidth = 0.054 + 0.008 * easing::smoothstep(0.36, 0.55, bestT) - 0.008 * bestT
+        - 0.026 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
     const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
