@@ -275,7 +275,7 @@ double ear(const Vec3 &p)
     // tapers as it runs down along the lower body and sinks into it, so that
     // end is a round tongue, not a cut strap. Round the shoulder it stays
     // narrower than the bend is tight, so its inner edge keeps no crease.
-    const double halfWidth = 0.054 + 0.008 * easing::smoothstep(0.36, 0.55, bestT) - 0.008 * bestT
+    const double halfWidth = 0.054 + 0.014 * easing::smoothstep(0.36, 0.6, bestT) - 0.008 * bestT
         - 0.026 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
