@@ -81,10 +81,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 }
 
 // A heavy pedestal: a broad foot in three steps, a trumpet rising to a
-// collar and a short neck. Above it a tall, slim tulip of a body, slim so the
-// ears' loops stand wide open beside it: narrow at the neck, widening
-// steadily to its widest just under the lip, which flares out past it, a
-// band under a rolled bead. The ears rise a little above the lip.
+// collar and a short neck. Above it a bowl with a round belly, widest about
+// three quarters of the way up, drawing in a little under the lip: a band
+// under a rolled bead, kept low so the ears stand well above it.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -100,17 +99,17 @@ const Path &outline()
                                     {0.066, 0.291}, {0.062, 0.3}},
                                    5);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.3},   {0.067, 0.312}, {0.078, 0.34},  {0.091, 0.38},  {0.103, 0.43},
-                            {0.115, 0.5},   {0.125, 0.58},  {0.134, 0.67},  {0.142, 0.76},  {0.149, 0.85},
-                            {0.152, 0.94},  {0.155, 1.03},  {0.158, 1.11},  {0.159, 1.18},  {0.158, 1.23},
-                            {0.156, 1.262}, {0.159, 1.283}, {0.163, 1.296}, {0.165, 1.303}},
+        Path body = spline({{0.062, 0.3},   {0.067, 0.31},  {0.08, 0.335},  {0.096, 0.37},  {0.113, 0.42},
+                            {0.13, 0.48},   {0.147, 0.55},  {0.162, 0.63},  {0.175, 0.72},  {0.185, 0.81},
+                            {0.192, 0.9},   {0.195, 0.98},  {0.194, 1.05},  {0.189, 1.11},  {0.182, 1.155},
+                            {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
         body = withMoulding(body, 0.318, 0.006, 0.004);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.169, 1.32},  {0.17, 1.332},  {0.167, 1.337}, {0.171, 1.343}, {0.178, 1.351},
-                       {0.181, 1.361}, {0.18, 1.37},   {0.175, 1.378}, {0.167, 1.383}, {0.159, 1.385},
-                       {0.151, 1.382}, {0.144, 1.373}, {0.139, 1.355}, {0.132, 1.32},  {0.122, 1.285},
-                       {0.1, 1.259},   {0.06, 1.247},  {0.0, 1.244}};
+        const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
+                       {0.193, 1.276}, {0.192, 1.285}, {0.187, 1.293}, {0.179, 1.298}, {0.171, 1.3},
+                       {0.163, 1.297}, {0.156, 1.288}, {0.151, 1.27},  {0.144, 1.235}, {0.134, 1.2},
+                       {0.112, 1.174}, {0.072, 1.162}, {0.0, 1.159}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
@@ -131,7 +130,7 @@ const Path &outside()
 
 meshkit::Mesh cup()
 {
-    meshkit::Mesh mesh = meshkit::revolve(outline(), 360);
+    meshkit::Mesh mesh = meshkit::revolve(outline(), 288);
     // The foot drawn out front to back to meet the box's depth; the body
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
@@ -143,26 +142,28 @@ meshkit::Mesh cup()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip, most on its way back down, and back in its plane before it
-// turns in to the body, so that join is not bent.
+// meets the lip, soon growing past the shoulder so the top does not hang
+// over the mouth seen from the side, most on its way back down, and back in
+// its plane before it turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.6)), 2.0);
+    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.2)), 2.0);
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
-// leaving the lip's band, rising a little above the rim in a broad round
-// shoulder that reaches the box's edge, widest high up, then narrowing in a
-// long curve back to the lower body near the foot. The keys are as seen from
+// leaving the body just under the lip, rising well above the rim in a broad
+// round shoulder that reaches the box's edge, then one steady convex sweep
+// back to the lower body near the foot. The keys are as seen from
 // the front; the ear's plane is turned and bowed, so they are moved along it
 // to stay there.
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.14, 1.322},  {0.185, 1.346}, {0.235, 1.358}, {0.285, 1.361}, {0.327, 1.351},
-                              {0.358, 1.325}, {0.372, 1.29},  {0.38, 1.225},  {0.382, 1.15},  {0.377, 1.07},
-                              {0.369, 0.98},  {0.358, 0.89},  {0.339, 0.8},   {0.309, 0.712}, {0.268, 0.633},
-                              {0.219, 0.568}, {0.17, 0.52},   {0.127, 0.484}, {0.095, 0.445}, {0.069, 0.405}},
+        Path points = spline({{0.165, 1.2},   {0.182, 1.229}, {0.198, 1.257}, {0.215, 1.285}, {0.231, 1.313},
+                              {0.257, 1.339}, {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278},
+                              {0.362, 1.235}, {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945},
+                              {0.3, 0.865},   {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},
+                              {0.146, 0.51},  {0.117, 0.465}, {0.095, 0.425}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -199,21 +200,67 @@ const std::vector<Segment> &earSegments()
     return segments;
 }
 
+// Runs of consecutive segments inside a circle, so the search below can pass
+// over the runs that cannot hold a nearer point.
+struct SegmentRun
+{
+    double cx, cz, radius;
+    std::size_t first, end;
+};
+
+const std::vector<SegmentRun> &earRuns()
+{
+    static const std::vector<SegmentRun> runs = [] {
+        constexpr std::size_t runLength = 16;
+        const Path &path = earPath();
+        std::vector<SegmentRun> out;
+        for (std::size_t first = 0; first + 1 < path.size(); first += runLength) {
+            const std::size_t end = std::min(first + runLength, path.size() - 1);
+            double lo[2] = {1e18, 1e18}, hi[2] = {-1e18, -1e18};
+            for (std::size_t i = first; i <= end; ++i)
+                for (int c = 0; c < 2; ++c) {
+                    lo[c] = std::min(lo[c], path[i][c]);
+                    hi[c] = std::max(hi[c], path[i][c]);
+                }
+            const double cx = 0.5 * (lo[0] + hi[0]), cz = 0.5 * (lo[1] + hi[1]);
+            double radius = 0.0;
+            for (std::size_t i = first; i <= end; ++i)
+                radius = std::max(radius, std::hypot(path[i][0] - cx, path[i][1] - cz));
+            out.push_back({cx, cz, radius, first, end});
+        }
+        return out;
+    }();
+    return runs;
+}
+
 // The point of the ear's centre line nearest to p, seen in the ear's plane.
 PathPoint nearestOnEar(double x, double z)
 {
     const std::vector<Segment> &segments = earSegments();
+    const std::vector<SegmentRun> &runs = earRuns();
     double bestSquared = 1e18;
     double bestT = 0.0;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment &g = segments[i];
-        const double h = std::clamp(((x - g.ax) * g.dx + (z - g.az) * g.dz) * g.inverseLengthSquared, 0.0, 1.0);
-        const double ex = x - g.ax - g.dx * h, ez = z - g.az - g.dz * h;
-        const double squared = ex * ex + ez * ez;
-        if (squared < bestSquared) {
-            bestSquared = squared;
-            bestT = (i + h) / double(segments.size());
+    const auto search = [&](const SegmentRun &run) {
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            const Segment &g = segments[i];
+            const double h = std::clamp(((x - g.ax) * g.dx + (z - g.az) * g.dz) * g.inverseLengthSquared, 0.0, 1.0);
+            const double ex = x - g.ax - g.dx * h, ez = z - g.az - g.dz * h;
+            const double squared = ex * ex + ez * ez;
+            if (squared < bestSquared) {
+                bestSquared = squared;
+                bestT = (i + h) / double(segments.size());
+            }
         }
+    };
+    const auto gap = [x, z](const SegmentRun &run) { return std::hypot(x - run.cx, z - run.cz) - run.radius; };
+    // The nearest run first, so the others are mostly passed over.
+    const auto first = std::min_element(runs.begin(), runs.end(),
+                                        [&](const auto &a, const auto &b) { return gap(a) < gap(b); });
+    search(*first);
+    for (auto run = runs.begin(); run != runs.end(); ++run) {
+        const double g = gap(*run);
+        if (run != first && (g <= 0.0 || g * g < bestSquared))
+            search(*run);
     }
     return {std::sqrt(bestSquared), bestT};
 }
@@ -226,9 +273,10 @@ double ear(const Vec3 &p)
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
     // It stays narrow enough at the lip to meet the band under the bead, and
     // tapers as it runs down along the lower body and sinks into it, so that
-    // end is a round tongue, not a cut strap.
-    const double halfWidth = 0.047 - 0.008 * bestT - 0.008 * (1.0 - easing::smoothstep(0.0, 0.12, bestT))
-        - 0.02 * easing::smoothstep(0.84, 1.0, bestT);
+    // end is a round tongue, not a cut strap. Round the shoulder it stays
+    // narrower than the bend is tight, so its inner edge keeps no crease.
+    const double halfWidth = 0.054 + 0.014 * easing::smoothstep(0.36, 0.6, bestT) - 0.008 * bestT
+        - 0.026 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
     const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
@@ -238,8 +286,8 @@ double ear(const Vec3 &p)
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
     // Cut back where it runs through the wall under the lip, so no stub shows
     // inside the mouth: the cut follows the inner wall as it opens upwards.
-    const double innerWall = std::clamp(0.132 + 0.23 * (p.z - 1.32), 0.1, 0.151);
-    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.247 - p.z);
+    const double innerWall = std::clamp(0.144 + 0.23 * (p.z - 1.235), 0.112, 0.163);
+    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.162 - p.z);
     const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
@@ -254,7 +302,7 @@ double ear(const Vec3 &p)
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
-    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.375});
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.29});
     return std::min(trimmed, fillet);
 }
 
@@ -263,7 +311,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.33}, {0.5, 0.05, 1.45}}, 0.0025);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.33}, {0.5, 0.05, 1.45}}, 0.0026);
     // The fillet's thin skin under the body can leave a speck inside it.
     shapes::dropSpecks(rightEar, 1e-6);
     // Bowed towards the front on its way down, so seen from the side it still
