@@ -244,7 +244,7 @@ meshkit::Mesh wreath()
     return mesh;
 }
 
-// The plinth is turned a quarter of a right angle so its faces lie parallel
+// The plinth is turned through 45 degrees so its faces lie parallel
 // to the wreath; its profile is drawn in the plinth's own frame.
 shapes::Ring squareRing(double z, double halfWidth, double cornerRadius)
 {
