@@ -150,11 +150,15 @@ QImage globe()
     });
 }
 
-// Black marble with pale veins for the gramophone's base.
+// Black marble with pale veins for the gramophone's base. The base's flat
+// top samples only the texture's last rows, round the axis, so veins there
+// would show as bright rays from under the cabinet: those rows stay plain.
 QImage grammy()
 {
     return render(512, [](double u, double v) {
-        return marble(u, v, {0.05, 0.05, 0.06}, {0.13, 0.12, 0.12}, {0.78, 0.74, 0.66}, 41);
+        const Colour plain{0.05, 0.05, 0.06};
+        const Colour stone = marble(u, v, plain, {0.13, 0.12, 0.12}, {0.78, 0.74, 0.66}, 41);
+        return mix(stone, plain, easing::smoothstep(0.95, 0.985, v));
     });
 }
 
