@@ -158,7 +158,7 @@ QImage grammy()
     return render(512, [](double u, double v) {
         const Colour plain{0.05, 0.05, 0.06};
         const Colour stone = marble(u, v, plain, {0.13, 0.12, 0.12}, {0.78, 0.74, 0.66}, 41);
-        return mix(stone, plain, easing::smoothstep(0.95, 0.985, v));
+        return mix(stone, plain, smoothstep(0.95, 0.985, v));
     });
 }
 

@@ -322,8 +322,8 @@ meshkit::Mesh models::champion()
     });
     // Turned towards the front, against the award's turn: enough for the
     // near ear's opening to show from the side and, with the bow, for both
-    // ears to stand out beside the body; little enough that from the front
-    // the pair still looks even and its faces broad.
+    // ears to stand out beside the body. The pair looks even and open at
+    // three quarters; from the front one ear shows larger than the other.
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     shapes::transform(rightEar, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x + s * p.y, -s * p.x + c * p.y, p.z};
