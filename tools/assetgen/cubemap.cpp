@@ -70,8 +70,9 @@ Vec environment(const Vec &d)
                  building[2] + (c[2] - building[2]) * edge};
         }
     } else {
-        // Floor: a mid-grey ground that fades slowly into the horizon, with large
-        // tiles; light enough that a mirror's down-turned half stays one metal with its top.
+        // Floor: a neutral mid-grey ground with large tiles that brightens into a light
+        // haze at the horizon, so a bowl's down-turned half shades off gradually
+        // instead of ending in a dark level line like liquid in a glass.
         const double down = -up;
         const double fx = d[0] / down;
         const double fz = d[2] / down;
@@ -79,8 +80,8 @@ Vec environment(const Vec &d)
         const double texture = 0.03 * noise::solidFbm(fx * 2.0, 0.0, fz * 2.0, 4, 9);
         // Tiles fade with distance, where they would only alias.
         const double base = 0.32 + 0.02 * tiles * std::exp(-0.08 * std::hypot(fx, fz)) + texture;
-        const double fog = std::exp(-3.5 * down);
-        c = {base + (0.42 - base) * fog, base + (0.41 - base) * fog, base * 0.95 + (0.40 - base) * fog};
+        const double fog = std::exp(-2.5 * down);
+        c = {base + (0.60 - base) * fog, base + (0.60 - base) * fog, base + (0.61 - base) * fog};
     }
     for (const Light &light : lights) {
         const double angle = std::acos(std::clamp(dot(d, light.direction), -1.0, 1.0));
