@@ -142,16 +142,16 @@ meshkit::Mesh cup()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip, soon growing past the shoulder so the top does not hang
-// over the mouth seen from the side, most on its way back down, and back in
-// its plane before it turns in to the body, so that join is not bent.
+// meets the lip, full by the shoulder so from the side the top arches out
+// from the rim instead of curling down into the mouth, and back in its plane
+// before it turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.2)), 2.0);
+    return earBow * easing::smoothstep(0.0, 0.4, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
-// leaving the body just under the lip, rising well above the rim in a broad
+// springing from the lip's outer face, rising well above the rim in a broad
 // round shoulder that reaches the box's edge, then one steady convex sweep
 // back to the lower body near the foot. The keys are as seen from
 // the front; the ear's plane is turned and bowed, so they are moved along it
@@ -159,11 +159,11 @@ double earBowAt(double t)
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.165, 1.2},   {0.182, 1.229}, {0.198, 1.257}, {0.215, 1.285}, {0.231, 1.313},
-                              {0.257, 1.339}, {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278},
-                              {0.362, 1.235}, {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945},
-                              {0.3, 0.865},   {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},
-                              {0.146, 0.51},  {0.117, 0.465}, {0.095, 0.425}},
+        Path points = spline({{0.172, 1.25},  {0.19, 1.278},  {0.21, 1.305},  {0.232, 1.327}, {0.257, 1.339},
+                              {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
+                              {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945}, {0.3, 0.865},
+                              {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},  {0.146, 0.51},
+                              {0.117, 0.465}, {0.095, 0.425}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -271,7 +271,7 @@ PathPoint nearestOnEar(double x, double z)
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    // It stays narrow enough at the lip to meet the band under the bead, and
+    // It stays narrow enough at the lip to sit on its outer face, and
     // tapers as it runs down along the lower body and sinks into it, so that
     // end is a round tongue, not a cut strap. Round the shoulder it stays
     // narrower than the bend is tight, so its inner edge keeps no crease.
