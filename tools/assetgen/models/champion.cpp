@@ -24,7 +24,7 @@ constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once tur
 constexpr double footRadius = 0.27;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double earTurn = 20.0 * M_PI / 180.0;
-constexpr double earBow = 0.14; // how far each ear bows out of its plane at most
+constexpr double earBow = 0.17; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
