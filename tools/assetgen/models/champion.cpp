@@ -142,12 +142,12 @@ meshkit::Mesh cup()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip, full by the shoulder so from the side the top arches out
-// from the rim instead of curling down into the mouth, and back in its plane
-// before it turns in to the body, so that join is not bent.
+// meets the lip, growing all the way over the shoulder so from the side the
+// top arches onto the rim instead of curling down in front of it, and back in
+// its plane before it turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * easing::smoothstep(0.0, 0.4, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
+    return earBow * easing::smoothstep(0.0, 0.5, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
