@@ -21,10 +21,10 @@ using Path = std::vector<std::array<double, 2>>;
 // box's width; the foot's depth sets the box's.
 constexpr double axisX = -0.0065;
 constexpr double axisDepth = 0.1895; // the axis lies at z = -axisDepth once turned y-up
-constexpr double footRadius = 0.25;
+constexpr double footRadius = 0.27;
 constexpr double footDepth = 0.3175; // half the box's depth
 constexpr double earTurn = 20.0 * M_PI / 180.0;
-constexpr double earBow = 0.14; // how far each ear bows out of its plane at most
+constexpr double earBow = 0.17; // how far each ear bows out of its plane at most
 
 // Catmull-Rom curve through keys, steps points per span.
 Path spline(const Path &keys, int steps)
@@ -87,24 +87,24 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
 const Path &outline()
 {
     static const Path profile = [] {
-        Path profile{{0.0, 0.001},   {0.238, 0.001}, {0.25, 0.01},   {0.25, 0.034},  {0.242, 0.042},
-                     {0.224, 0.048}, {0.219, 0.055}, {0.219, 0.076}, {0.21, 0.084},  {0.19, 0.09},
-                     {0.185, 0.096}, {0.185, 0.11},  {0.176, 0.117}};
-        Path trumpet = spline({{0.176, 0.117}, {0.145, 0.132}, {0.115, 0.155}, {0.094, 0.185}, {0.082, 0.215},
-                               {0.076, 0.24},  {0.074, 0.258}},
+        Path profile{{0.0, 0.001},   {0.257, 0.001}, {0.27, 0.011},  {0.27, 0.039},  {0.261, 0.048},
+                     {0.242, 0.055}, {0.237, 0.063}, {0.237, 0.086}, {0.227, 0.095}, {0.205, 0.102},
+                     {0.2, 0.108},   {0.2, 0.124},   {0.19, 0.132}};
+        Path trumpet = spline({{0.19, 0.132}, {0.155, 0.149}, {0.121, 0.175}, {0.097, 0.21}, {0.084, 0.245},
+                               {0.077, 0.272}, {0.074, 0.29}},
                               5);
-        trumpet = withMoulding(trumpet, 0.17, 0.007, 0.006);
+        trumpet = withMoulding(trumpet, 0.19, 0.007, 0.006);
         profile.insert(profile.end(), trumpet.begin() + 1, trumpet.end());
-        const Path collar = spline({{0.074, 0.258}, {0.084, 0.262}, {0.092, 0.27}, {0.092, 0.279}, {0.082, 0.286},
-                                    {0.066, 0.291}, {0.062, 0.3}},
+        const Path collar = spline({{0.074, 0.29}, {0.084, 0.294}, {0.092, 0.302}, {0.092, 0.311}, {0.082, 0.318},
+                                    {0.066, 0.323}, {0.062, 0.332}},
                                    5);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.3},   {0.067, 0.31},  {0.08, 0.335},  {0.096, 0.37},  {0.113, 0.42},
-                            {0.13, 0.48},   {0.147, 0.55},  {0.162, 0.63},  {0.175, 0.72},  {0.185, 0.81},
+        Path body = spline({{0.062, 0.332}, {0.067, 0.342}, {0.08, 0.364},  {0.096, 0.395}, {0.113, 0.44},
+                            {0.13, 0.49},   {0.147, 0.55},  {0.162, 0.63},  {0.175, 0.72},  {0.185, 0.81},
                             {0.192, 0.9},   {0.195, 0.98},  {0.194, 1.05},  {0.189, 1.11},  {0.182, 1.155},
                             {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
-        body = withMoulding(body, 0.318, 0.006, 0.004);
+        body = withMoulding(body, 0.35, 0.008, 0.006);
         profile.insert(profile.end(), body.begin() + 1, body.end());
         const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
                        {0.193, 1.276}, {0.192, 1.285}, {0.187, 1.293}, {0.179, 1.298}, {0.171, 1.3},
@@ -135,23 +135,23 @@ meshkit::Mesh cup()
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
         constexpr double footStretch = footDepth / footRadius;
-        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.11, 0.29, p.z);
+        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.125, 0.31, p.z);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
     });
     return mesh;
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip, soon growing past the shoulder so the top does not hang
-// over the mouth seen from the side, most on its way back down, and back in
+// meets the lip, growing all the way over the shoulder so from the side the
+// top arches onto the rim instead of curling down in front of it, and back in
 // its plane before it turns in to the body, so that join is not bent.
 double earBowAt(double t)
 {
-    return earBow * std::pow(std::sin(M_PI * std::pow(std::min(t / 0.95, 1.0), 1.2)), 2.0);
+    return earBow * easing::smoothstep(0.0, 0.5, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
-// leaving the body just under the lip, rising well above the rim in a broad
+// springing from the lip's outer face, rising well above the rim in a broad
 // round shoulder that reaches the box's edge, then one steady convex sweep
 // back to the lower body near the foot. The keys are as seen from
 // the front; the ear's plane is turned and bowed, so they are moved along it
@@ -159,11 +159,11 @@ double earBowAt(double t)
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.165, 1.2},   {0.182, 1.229}, {0.198, 1.257}, {0.215, 1.285}, {0.231, 1.313},
-                              {0.257, 1.339}, {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278},
-                              {0.362, 1.235}, {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945},
-                              {0.3, 0.865},   {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},
-                              {0.146, 0.51},  {0.117, 0.465}, {0.095, 0.425}},
+        Path points = spline({{0.172, 1.25},  {0.19, 1.278},  {0.21, 1.305},  {0.232, 1.327}, {0.257, 1.339},
+                              {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
+                              {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945}, {0.3, 0.865},
+                              {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},  {0.146, 0.51},
+                              {0.117, 0.465}, {0.095, 0.425}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -271,7 +271,7 @@ PathPoint nearestOnEar(double x, double z)
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    // It stays narrow enough at the lip to meet the band under the bead, and
+    // It stays narrow enough at the lip to sit on its outer face, and
     // tapers as it runs down along the lower body and sinks into it, so that
     // end is a round tongue, not a cut strap. Round the shoulder it stays
     // narrower than the bend is tight, so its inner edge keeps no crease.
