@@ -63,13 +63,13 @@ double radiusAt(const Path &path, double z)
 }
 
 // Raises a half-round moulding on a profile of rising z: the points within
-// halfHeight of z are replaced by an elliptic arc standing proud of them.
-Path withMoulding(const Path &path, double z, double halfHeight, double proud)
+// halfHeight of z are replaced by an elliptic arc of steps spans standing
+// proud of them.
+Path withMoulding(const Path &path, double z, double halfHeight, double proud, int steps = 12)
 {
     Path out;
     std::copy_if(path.begin(), path.end(), std::back_inserter(out),
                  [&](const auto &q) { return q[1] < z - halfHeight; });
-    constexpr int steps = 12;
     for (int k = 0; k <= steps; ++k) {
         const double angle = M_PI * (double(k) / steps - 0.5);
         const double zk = z + halfHeight * std::sin(angle);
@@ -80,31 +80,36 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud)
     return out;
 }
 
-// A heavy pedestal: a broad foot in three steps, a trumpet rising to a
-// collar and a short neck. Above it a bowl with a round belly, widest about
+// A heavy pedestal: a broad foot in three steps, the lowest hollowed into the
+// next by a cavetto, a trumpet rising to a collar and a short neck. Above it a bowl with a round belly, widest about
 // three quarters of the way up, drawing in a little under the lip: a band
 // under a rolled bead, kept low so the ears stand well above it.
 const Path &outline()
 {
     static const Path profile = [] {
-        Path profile{{0.0, 0.001},   {0.257, 0.001}, {0.27, 0.011},  {0.27, 0.039},  {0.261, 0.048},
-                     {0.242, 0.055}, {0.237, 0.063}, {0.237, 0.086}, {0.227, 0.095}, {0.205, 0.102},
-                     {0.2, 0.108},   {0.2, 0.124},   {0.19, 0.132}};
-        Path trumpet = spline({{0.19, 0.132}, {0.155, 0.149}, {0.121, 0.175}, {0.097, 0.21}, {0.084, 0.245},
-                               {0.077, 0.272}, {0.074, 0.29}},
+        Path profile{{0.0, 0.001},   {0.257, 0.001}, {0.27, 0.012},  {0.27, 0.044},  {0.262, 0.053},
+                     {0.248, 0.056}, {0.238, 0.061}, {0.233, 0.069}, {0.232, 0.078}, {0.236, 0.084},
+                     {0.238, 0.092}, {0.238, 0.104}, {0.23, 0.112},  {0.21, 0.119},  {0.203, 0.125},
+                     {0.2, 0.131},   {0.2, 0.146},   {0.19, 0.154}};
+        Path trumpet = spline({{0.19, 0.154}, {0.158, 0.168}, {0.124, 0.192}, {0.099, 0.226}, {0.085, 0.262},
+                               {0.077, 0.291}, {0.074, 0.31}},
                               5);
-        trumpet = withMoulding(trumpet, 0.19, 0.007, 0.006);
+        trumpet = withMoulding(trumpet, 0.208, 0.007, 0.006);
         profile.insert(profile.end(), trumpet.begin() + 1, trumpet.end());
-        const Path collar = spline({{0.074, 0.29}, {0.084, 0.294}, {0.092, 0.302}, {0.092, 0.311}, {0.082, 0.318},
-                                    {0.066, 0.323}, {0.062, 0.332}},
+        const Path collar = spline({{0.074, 0.31}, {0.084, 0.314}, {0.092, 0.322}, {0.092, 0.331}, {0.082, 0.338},
+                                    {0.066, 0.343}, {0.062, 0.352}},
                                    5);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.332}, {0.067, 0.342}, {0.08, 0.364},  {0.096, 0.395}, {0.113, 0.44},
+        Path body = spline({{0.062, 0.352}, {0.067, 0.362}, {0.08, 0.382},  {0.096, 0.41}, {0.113, 0.44},
                             {0.13, 0.49},   {0.147, 0.55},  {0.162, 0.63},  {0.175, 0.72},  {0.185, 0.81},
                             {0.192, 0.9},   {0.195, 0.98},  {0.194, 1.05},  {0.189, 1.11},  {0.182, 1.155},
                             {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
-        body = withMoulding(body, 0.35, 0.008, 0.006);
+        body = withMoulding(body, 0.37, 0.011, 0.009);
+        // Two fine fillets round the lower bowl and one under the lip's band.
+        body = withMoulding(body, 0.5, 0.0055, 0.0045, 8);
+        body = withMoulding(body, 0.524, 0.0055, 0.0045, 8);
+        body = withMoulding(body, 1.19, 0.0055, 0.0045, 8);
         profile.insert(profile.end(), body.begin() + 1, body.end());
         const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
                        {0.193, 1.276}, {0.192, 1.285}, {0.187, 1.293}, {0.179, 1.298}, {0.171, 1.3},
@@ -135,7 +140,7 @@ meshkit::Mesh cup()
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
         constexpr double footStretch = footDepth / footRadius;
-        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.125, 0.31, p.z);
+        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.15, 0.33, p.z);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
     });
     return mesh;
