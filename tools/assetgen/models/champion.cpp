@@ -281,7 +281,7 @@ double ear(const Vec3 &p)
     // end is a round tongue, not a cut strap. Round the shoulder it stays
     // narrower than the bend is tight, so its inner edge keeps no crease.
     const double halfWidth = 0.054 + 0.014 * easing::smoothstep(0.36, 0.6, bestT) - 0.008 * bestT
-        - 0.026 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
+        - 0.034 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
     const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
@@ -305,7 +305,11 @@ double ear(const Vec3 &p)
     // the bent ear will lie.
     const double bowed = p.y - earBowAt(bestT);
     const double c = std::cos(earTurn), s = std::sin(earTurn);
-    const double sunk = radiusAt(outside(), p.z) - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
+    // The lip's fine groove and bead are bridged, so the fillet's edge runs
+    // smoothly over them instead of pinching into them.
+    const double radius = std::max({radiusAt(outside(), p.z - 0.006), radiusAt(outside(), p.z),
+                                    radiusAt(outside(), p.z + 0.006)});
+    const double sunk = radius - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
     const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.29});
     return std::min(trimmed, fillet);
