@@ -106,10 +106,9 @@ const Path &outline()
                             {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
         body = withMoulding(body, 0.37, 0.011, 0.009);
-        // Two fine fillets round the lower bowl and one under the lip's band.
-        body = withMoulding(body, 0.5, 0.0055, 0.0045, 8);
-        body = withMoulding(body, 0.524, 0.0055, 0.0045, 8);
-        body = withMoulding(body, 1.19, 0.0055, 0.0045, 8);
+        // Pairs of fine fillets round the lower bowl and under the lip's band.
+        for (const double z : {0.5, 0.524, 1.174, 1.196})
+            body = withMoulding(body, z, 0.0055, 0.0045, 8);
         profile.insert(profile.end(), body.begin() + 1, body.end());
         const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
                        {0.193, 1.276}, {0.192, 1.285}, {0.187, 1.293}, {0.179, 1.298}, {0.171, 1.3},
