@@ -311,7 +311,7 @@ double ear(const Vec3 &p)
                                     radiusAt(outside(), p.z + 0.006)});
     const double sunk = radius - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
-    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.29});
+    const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.275});
     return std::min(trimmed, fillet);
 }
 
