@@ -189,6 +189,21 @@ double ribbon(const Vec3 &p)
     return d;
 }
 
+// How far the mesh reaches from the axis along x or y, either way.
+double reachAcross(const meshkit::Mesh &mesh)
+{
+    const meshkit::Box box = meshkit::bounds(mesh);
+    return std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
+}
+
+// Scales the mesh across the axis, leaving its heights as they are.
+void scaleAcross(meshkit::Mesh &mesh, double factor)
+{
+    shapes::transform(mesh, [factor](const meshkit::Vec3 &p) {
+        return meshkit::Vec3{p.x * factor, p.y * factor, p.z};
+    });
+}
+
 meshkit::Mesh wreath()
 {
     const std::vector<Leaf> right = rightLeaves();
@@ -235,12 +250,7 @@ meshkit::Mesh wreath()
     shapes::transform(mesh, [c, s](const meshkit::Vec3 &p) {
         return meshkit::Vec3{c * p.x - s * p.y, s * p.x + c * p.y, p.z};
     });
-    const meshkit::Box box = meshkit::bounds(mesh);
-    const double reach = std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
-    const double across = std::min(1.0, 26.4 / reach);
-    shapes::transform(mesh, [across](const meshkit::Vec3 &p) {
-        return meshkit::Vec3{p.x * across, p.y * across, p.z};
-    });
+    scaleAcross(mesh, std::min(1.0, 26.4 / reachAcross(mesh)));
     return mesh;
 }
 
@@ -270,11 +280,7 @@ meshkit::Mesh base()
                                        squareRing(37.4, 14.1, 0.9),    squareRing(39.8, 14.1, 0.9),
                                        squareRing(baseTop, 13.2, 0.8)});
     // The corners' rounding decides the reach; pull it to the box exactly.
-    const meshkit::Box box = meshkit::bounds(mesh);
-    const double reach = 26.686 / std::max({-box.min.x, box.max.x, -box.min.y, box.max.y});
-    shapes::transform(mesh, [reach](const meshkit::Vec3 &p) {
-        return meshkit::Vec3{p.x * reach, p.y * reach, p.z};
-    });
+    scaleAcross(mesh, 26.686 / reachAcross(mesh));
     return mesh;
 }
 
