@@ -173,6 +173,35 @@ double taperedCavity(double across, double depth, double up, double length, cons
     return std::max({walls, -depth - 4.0, depth - length});
 }
 
+// The saver's eye, and with it the only light, in the model's own units
+// before it is fitted to its box: straight in front of the face.
+constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
+
+// A cavity whose mouth, at `mouth`, has the cross-section given by the 2D
+// field `section`, seen from the viewpoint: behind the mouth it follows the
+// lines of sight and narrows to nothing at depth `length`, its width going
+// as (1 - depth / length)^power. Its walls thus meet the headlight at a
+// grazing angle that shrinks with depth, so under the head-on light the
+// cavity reads dark, darkest at its centre, with no lit back wall.
+template<typename Section>
+double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, double length, double power,
+                   const Section &section)
+{
+    const double depth = p.y - mouth.y;
+    // Where the line of sight through p crosses the mouth's plane.
+    const double toMouth = (mouth.y - viewpoint.y) / std::max(p.y - viewpoint.y, 1.0);
+    const double x = viewpoint.x + (p.x - viewpoint.x) * toMouth - mouth.x;
+    const double z = viewpoint.z + (p.z - viewpoint.z) * toMouth - mouth.z;
+    // The section turned about the line of sight.
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    const double across = c * x + s * z;
+    const double up = -s * x + c * z;
+    const double f = std::pow(std::clamp(1.0 - depth / length, 0.02, 1.0), power);
+    const double walls = section(across / f, up / f) * f / toMouth;
+    return std::max({walls, -depth - 4.0, depth - length});
+}
+
 double craniumField(const Vec3 &p)
 {
     // A round vault, highest over the ears, with a narrower frontal bone
@@ -279,17 +308,11 @@ double faceField(const Vec3 &p, double d)
 
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
-        // narrowing to a point deep in the skull, still in front of the
-        // texture's centre, so the sutures do not show inside them. Each
-        // runs back along the line of sight from the front view, so its
-        // walls all meet the head-on light at the same grazing angle and
-        // none of them shows as a lit grey wall.
-        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
-        // The slant stretches distances a little, hence the division below.
-        const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
-        const double socket = taperedCavity(
-            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
-            0.0, 0.0) / 1.01;
+        // narrowing deep into the skull, still in front of the texture's
+        // centre, so the sutures do not show inside them.
+        const double socket = sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, 26.0, 3.0, [](double x, double z) {
+            return roundRect(x, z, 2.2, 2.05, 1.4);
+        });
         d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
