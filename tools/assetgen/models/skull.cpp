@@ -244,17 +244,23 @@ double craniumField(const Vec3 &p)
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // Nuchal ridge: a low ledge across the back under the occipital bulge,
-    // curving down towards the mastoids.
-    // One bent bar, drawn straight in a space bent back along the occiput;
-    // the bend stretches distances, hence the division.
-    if (p.y > 6.0) {
-        const double x = std::clamp(p.x, -5.8, 5.8);
-        const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
-        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.4 + 0.05 * std::abs(x)) / 1.5;
-        d = smoothUnion(d, ridge, 1.6);
-        // The protuberance at the ridge's middle, the back's landmark.
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.0, 13.6}, {1.7, 1.3, 1.3}), 1.2);
+    // Under the nuchal line the back is cut by a plane sloping forwards
+    // towards the skull base, so from behind the lit dome ends in an arch
+    // over a flatter, duller shield; the plane is far from the face.
+    d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 0.6);
+    // The protuberance at the line's middle, the back's landmark.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {1.4, 0.8, 1.0}), 0.6);
+    // The nuchal line itself, a low ridge along the plane's upper edge,
+    // running out from the protuberance and fading towards the mastoids.
+    // It is drawn straight in a space bent along the edge; the bend
+    // stretches distances, hence the division.
+    if (p.y > 8.0) {
+        const double x = std::clamp(p.x, -4.0, 4.0);
+        const double reach = std::abs(x);
+        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - easing::smoothstep(3.0, 4.0, reach));
+        const Vec3 q{p.x, p.y + 0.126 * x * x, p.z + 0.09 * x * x};
+        const double side = p.x < 0.0 ? -1.0 : 1.0;
+        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, 0.4);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
