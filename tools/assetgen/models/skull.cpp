@@ -257,8 +257,10 @@ double craniumField(const Vec3 &p)
     if (p.y > 8.0) {
         const double x = std::clamp(p.x, -4.0, 4.0);
         const double reach = std::abs(x);
-        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - easing::smoothstep(3.0, 4.0, reach));
-        const Vec3 q{p.x, p.y + 0.126 * x * x, p.z + 0.09 * x * x};
+        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - 0.6 * easing::smoothstep(2.5, 4.0, reach));
+        // Towards its ends the line sinks into the bone, so it fades out.
+        const double sink = 0.8 * easing::smoothstep(2.5, 4.0, reach);
+        const Vec3 q{p.x, p.y + 0.126 * x * x + sink, p.z + 0.09 * x * x};
         const double side = p.x < 0.0 ? -1.0 : 1.0;
         d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, 0.4);
     }
@@ -271,7 +273,7 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a blunt point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.3, 8.7}, 1.7, 1.1), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.6, 1.6, 7.8}, 1.7, 0.7), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background. Its foot rises towards the
