@@ -179,27 +179,31 @@ constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
 
 // A cavity whose mouth, at `mouth`, has the cross-section given by the 2D
 // field `section`, seen from the viewpoint: behind the mouth it follows the
-// lines of sight and narrows to nothing at depth `length`, its width going
-// as (1 - depth / length)^power. Its walls thus meet the headlight at a
-// grazing angle that shrinks with depth, so under the head-on light the
-// cavity reads dark, darkest at its centre, with no lit back wall.
+// lines of sight, its width going as (1 - depth / length)^power, so its
+// walls meet the headlight at a grazing angle that shrinks with depth and
+// the cavity reads dark, darkest at its centre. Where the width has shrunk
+// to `throat` it goes on as a narrow duct that climbs by `rise` until it
+// ends at depth `end`: its end, which faces the light, hides behind the
+// duct's own wall instead of showing as a bright dot.
 template<typename Section>
-double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, double length, double power,
-                   const Section &section)
+double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section &section, double length,
+                   double power, double throat, double rise, double end)
 {
     const double depth = p.y - mouth.y;
     // Where the line of sight through p crosses the mouth's plane.
     const double toMouth = (mouth.y - viewpoint.y) / std::max(p.y - viewpoint.y, 1.0);
     const double x = viewpoint.x + (p.x - viewpoint.x) * toMouth - mouth.x;
     const double z = viewpoint.z + (p.z - viewpoint.z) * toMouth - mouth.z;
+    const double f = std::max(std::pow(std::clamp(1.0 - depth / length, 0.0, 1.0), power), throat);
+    const double throatDepth = length * (1.0 - std::pow(throat, 1.0 / power));
+    const double climb = std::clamp((depth - throatDepth) / (end - throatDepth), 0.0, 1.0);
     // The section turned about the line of sight.
     const double c = std::cos(turn);
     const double s = std::sin(turn);
     const double across = c * x + s * z;
-    const double up = -s * x + c * z;
-    const double f = std::pow(std::clamp(1.0 - depth / length, 0.02, 1.0), power);
+    const double up = -s * x + c * z - rise * climb;
     const double walls = section(across / f, up / f) * f / toMouth;
-    return std::max({walls, -depth - 4.0, depth - length});
+    return std::max({walls, -depth - 4.0, depth - end});
 }
 
 double craniumField(const Vec3 &p)
@@ -318,9 +322,9 @@ double faceField(const Vec3 &p, double d)
         // Eye sockets: rounded squares, the outer corner a little lower,
         // narrowing deep into the skull, still in front of the texture's
         // centre, so the sutures do not show inside them.
-        const double socket = sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, 26.0, 3.0, [](double x, double z) {
-            return roundRect(x, z, 2.2, 2.05, 1.4);
-        });
+        const double socket = sightCavity(
+            p, {side * 3.45, -14.2, 13.4}, side * 0.14, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
+            26.0, 3.0, 0.06, 0.45, 22.0);
         d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
