@@ -340,8 +340,8 @@ double faceField(const Vec3 &p, double d)
     const auto pear = [](double x, double z) {
         return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.75}, {0.0, 0.0, 12.4}, 1.3, 0.35);
     };
-    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
-                                      [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
+    const double nose = sightCavity(
+        p, {0.0, -14.3, 10.6}, 0.0, [&pear](double x, double z) { return pear(x, z + 10.6); }, 18.0, 2.0, 0.08, 0.4, 15.0);
     d = smoothSubtraction(d, nose, 0.25);
 
     // Cheek arches running back to the ear over the temple hollow: flat
