@@ -158,17 +158,13 @@ double roundRect(double x, double z, double hx, double hz, double r)
 }
 
 // A cavity that opens at depth 0 with the cross-section given by the 2D
-// field `section`, widens by `undercut` behind its rim, keeps its width down
-// to depth `straight` and then narrows to a point at depth `length`: its
-// walls meet a viewer looking in at a grazing angle, so under the saver's
-// head-on light the cavity reads dark, with no lit back wall.
+// field `section`, keeps its width down to depth `straight` and then narrows
+// to a point at depth `length`, as the ear's canal does.
 template<typename Section>
 double taperedCavity(double across, double depth, double up, double length, const Section &section,
-                     double straight = 0.0, double undercut = 0.0)
+                     double straight)
 {
-    const double widening = 1.0 + undercut * std::clamp(depth / std::max(straight, 1e-6), 0.0, 1.0);
-    const double taper = std::clamp(1.0 - (depth - straight) / (length - straight), 0.02, 1.0);
-    const double f = widening * taper;
+    const double f = std::clamp(1.0 - (depth - straight) / (length - straight), 0.02, 1.0);
     const double walls = section(across / f, up / f) * f;
     return std::max({walls, -depth - 4.0, depth - length});
 }
