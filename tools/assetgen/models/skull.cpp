@@ -320,7 +320,7 @@ double faceField(const Vec3 &p, double d)
         // centre, so the sutures do not show inside them.
         const double socket = sightCavity(
             p, {side * 3.45, -14.2, 13.4}, side * 0.14, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
-            26.0, 3.0, 0.06, 0.45, 22.0);
+            30.0, 3.0, 0.06, 0.45, 24.0);
         d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
