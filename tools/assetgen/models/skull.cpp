@@ -169,8 +169,8 @@ double taperedCavity(double across, double depth, double up, double length, cons
     return std::max({walls, -depth - 4.0, depth - length});
 }
 
-// The saver's eye, and with it the only light, in the model's own units
-// before it is fitted to its box: straight in front of the face.
+// The saver's eye, with the only light just behind it, in the model's own
+// units before it is fitted to its box: straight in front of the face.
 constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
 
 // A cavity whose mouth, at `mouth`, has the cross-section given by the 2D
@@ -248,7 +248,9 @@ double craniumField(const Vec3 &p)
     // towards the skull base, so from behind the lit dome ends in an arch
     // over a flatter, duller shield; the plane is far from the face.
     d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 0.6);
-    // The protuberance at the line's middle, the back's landmark.
+    // The protuberance at the line's middle, the back's landmark. Its crest
+    // is the back's furthest point and reaches just as far as the bulge did,
+    // so the skull keeps its proportions when fitted to its box.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {1.4, 0.8, 1.0}), 0.6);
     // The nuchal line itself, a low ridge along the plane's upper edge,
     // running out from the protuberance and fading towards the mastoids.
@@ -257,9 +259,11 @@ double craniumField(const Vec3 &p)
     if (p.y > 8.0) {
         const double x = std::clamp(p.x, -4.0, 4.0);
         const double reach = std::abs(x);
-        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - 0.6 * easing::smoothstep(2.5, 4.0, reach));
-        // Towards its ends the line sinks into the bone, so it fades out.
-        const double sink = 0.8 * easing::smoothstep(2.5, 4.0, reach);
+        // Towards its ends the line thins and sinks into the bone, so it
+        // fades out.
+        const double fade = easing::smoothstep(2.5, 4.0, reach);
+        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - 0.6 * fade);
+        const double sink = 0.8 * fade;
         const Vec3 q{p.x, p.y + 0.126 * x * x + sink, p.z + 0.09 * x * x};
         const double side = p.x < 0.0 ? -1.0 : 1.0;
         d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, 0.4);
@@ -271,7 +275,7 @@ double craniumField(const Vec3 &p)
         // so the arch stands free and the branch shows from the side; it
         // stops in front of the joint, which stays seated in bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
-        // Mastoid behind the ear, a blunt point reaching down, inside the
+        // Mastoid behind the ear, a point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
         d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.6, 1.6, 7.8}, 1.7, 0.7), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
@@ -316,11 +320,10 @@ double faceField(const Vec3 &p, double d)
 
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
-        // narrowing deep into the skull, still in front of the texture's
-        // centre, so the sutures do not show inside them.
-        const double socket = sightCavity(
-            p, {side * 3.45, -14.2, 13.4}, side * 0.14, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
-            30.0, 3.0, 0.06, 0.45, 24.0);
+        // deep horns whose duct ends well inside the vault.
+        const auto orbit = [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); };
+        const double socket =
+            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 30.0, 3.0, 0.06, 0.45, 24.0);
         d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -336,8 +339,8 @@ double faceField(const Vec3 &p, double d)
     const auto pear = [](double x, double z) {
         return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.75}, {0.0, 0.0, 12.4}, 1.3, 0.35);
     };
-    const double nose = sightCavity(
-        p, {0.0, -14.3, 10.6}, 0.0, [&pear](double x, double z) { return pear(x, z + 10.6); }, 18.0, 2.0, 0.08, 0.4, 15.0);
+    const auto aperture = [&pear](double x, double z) { return pear(x, z + 10.6); };
+    const double nose = sightCavity(p, {0.0, -14.3, 10.6}, 0.0, aperture, 18.0, 2.0, 0.08, 0.4, 15.0);
     d = smoothSubtraction(d, nose, 0.25);
 
     // Cheek arches running back to the ear over the temple hollow: flat
