@@ -247,11 +247,11 @@ double craniumField(const Vec3 &p)
     // Under the nuchal line the back is cut by a plane sloping forwards
     // towards the skull base, so from behind the lit dome ends in an arch
     // over a flatter, duller shield; the plane is far from the face.
-    d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 0.6);
+    d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 1.4);
     // The protuberance at the line's middle, the back's landmark. Its crest
     // is the back's furthest point and reaches just as far as the bulge did,
     // so the skull keeps its proportions when fitted to its box.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {1.4, 0.8, 1.0}), 0.6);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {2.0, 0.8, 1.3}), 1.2);
     // The nuchal line itself, a low ridge along the plane's upper edge,
     // running out from the protuberance and fading towards the mastoids.
     // It is drawn straight in a space bent along the edge; the bend
