@@ -158,19 +158,48 @@ double roundRect(double x, double z, double hx, double hz, double r)
 }
 
 // A cavity that opens at depth 0 with the cross-section given by the 2D
-// field `section`, widens by `undercut` behind its rim, keeps its width down
-// to depth `straight` and then narrows to a point at depth `length`: its
-// walls meet a viewer looking in at a grazing angle, so under the saver's
-// head-on light the cavity reads dark, with no lit back wall.
+// field `section`, keeps its width down to depth `straight` and then narrows
+// to a point at depth `length`, as the ear's canal does.
 template<typename Section>
 double taperedCavity(double across, double depth, double up, double length, const Section &section,
-                     double straight = 0.0, double undercut = 0.0)
+                     double straight)
 {
-    const double widening = 1.0 + undercut * std::clamp(depth / std::max(straight, 1e-6), 0.0, 1.0);
-    const double taper = std::clamp(1.0 - (depth - straight) / (length - straight), 0.02, 1.0);
-    const double f = widening * taper;
+    const double f = std::clamp(1.0 - (depth - straight) / (length - straight), 0.02, 1.0);
     const double walls = section(across / f, up / f) * f;
     return std::max({walls, -depth - 4.0, depth - length});
+}
+
+// The saver's eye, with the only light just behind it, in the model's own
+// units before it is fitted to its box: straight in front of the face.
+constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
+
+// A cavity whose mouth, at `mouth`, has the cross-section given by the 2D
+// field `section`, seen from the viewpoint: behind the mouth it follows the
+// lines of sight, its width going as (1 - depth / length)^power, so its
+// walls meet the headlight at a grazing angle that shrinks with depth and
+// the cavity reads dark, darkest at its centre. Where the width has shrunk
+// to `throat` it goes on as a narrow duct that climbs by `rise` until it
+// ends at depth `end`: its end, which faces the light, hides behind the
+// duct's own wall instead of showing as a bright dot.
+template<typename Section>
+double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section &section, double length,
+                   double power, double throat, double rise, double end)
+{
+    const double depth = p.y - mouth.y;
+    // Where the line of sight through p crosses the mouth's plane.
+    const double toMouth = (mouth.y - viewpoint.y) / std::max(p.y - viewpoint.y, 1.0);
+    const double x = viewpoint.x + (p.x - viewpoint.x) * toMouth - mouth.x;
+    const double z = viewpoint.z + (p.z - viewpoint.z) * toMouth - mouth.z;
+    const double f = std::max(std::pow(std::clamp(1.0 - depth / length, 0.0, 1.0), power), throat);
+    const double throatDepth = length * (1.0 - std::pow(throat, 1.0 / power));
+    const double climb = std::clamp((depth - throatDepth) / (end - throatDepth), 0.0, 1.0);
+    // The section turned about the line of sight.
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    const double across = c * x + s * z;
+    const double up = -s * x + c * z - rise * climb;
+    const double walls = section(across / f, up / f) * f / toMouth;
+    return std::max({walls, -depth - 4.0, depth - end});
 }
 
 double craniumField(const Vec3 &p)
@@ -215,17 +244,29 @@ double craniumField(const Vec3 &p)
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // Nuchal ridge: a low ledge across the back under the occipital bulge,
-    // curving down towards the mastoids.
-    // One bent bar, drawn straight in a space bent back along the occiput;
-    // the bend stretches distances, hence the division.
-    if (p.y > 6.0) {
-        const double x = std::clamp(p.x, -5.8, 5.8);
-        const Vec3 q{p.x, p.y + 0.085 * x * x, p.z + 0.035 * x * x};
-        const double ridge = (segment(q, {-5.8, 12.8, 13.3}, {5.8, 12.8, 13.3}, 0.0) - 0.4 + 0.05 * std::abs(x)) / 1.5;
-        d = smoothUnion(d, ridge, 1.6);
-        // The protuberance at the ridge's middle, the back's landmark.
-        d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.0, 13.6}, {1.7, 1.3, 1.3}), 1.2);
+    // Under the nuchal line the back is cut by a plane sloping forwards
+    // towards the skull base, so from behind the lit dome ends in an arch
+    // over a flatter, duller shield; the plane is far from the face.
+    d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 1.4);
+    // The protuberance at the line's middle, the back's landmark. Its crest
+    // is the back's furthest point and reaches just as far as the bulge did,
+    // so the skull keeps its proportions when fitted to its box.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {2.0, 0.8, 1.3}), 1.2);
+    // The nuchal line itself, a low ridge along the plane's upper edge,
+    // running out from the protuberance and fading towards the mastoids.
+    // It is drawn straight in a space bent along the edge; the bend
+    // stretches distances, hence the division.
+    if (p.y > 8.0) {
+        const double x = std::clamp(p.x, -4.0, 4.0);
+        const double reach = std::abs(x);
+        // Towards its ends the line thins and sinks into the bone, so it
+        // fades out.
+        const double fade = easing::smoothstep(2.5, 4.0, reach);
+        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - 0.6 * fade);
+        const double sink = 0.8 * fade;
+        const Vec3 q{p.x, p.y + 0.126 * x * x + sink, p.z + 0.09 * x * x};
+        const double side = p.x < 0.0 ? -1.0 : 1.0;
+        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, 0.4);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
@@ -234,9 +275,9 @@ double craniumField(const Vec3 &p)
         // so the arch stands free and the branch shows from the side; it
         // stops in front of the joint, which stays seated in bone.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
-        // Mastoid behind the ear, a blunt point reaching down, inside the
+        // Mastoid behind the ear, a point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.8, 1.3, 8.7}, 1.7, 1.1), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.6, 1.6, 7.8}, 1.7, 0.7), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background. Its foot rises towards the
@@ -279,17 +320,10 @@ double faceField(const Vec3 &p, double d)
 
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower,
-        // narrowing to a point deep in the skull, still in front of the
-        // texture's centre, so the sutures do not show inside them. Each
-        // runs back along the line of sight from the front view, so its
-        // walls all meet the head-on light at the same grazing angle and
-        // none of them shows as a lit grey wall.
-        const Vec3 orbit = rotationY(side * 0.14) * (p - Vec3{side * 3.45, -14.2, 13.4});
-        // The slant stretches distances a little, hence the division below.
-        const double across = orbit.x - side * 0.083 * std::max(orbit.y, 0.0);
-        const double socket = taperedCavity(
-            across, orbit.y, orbit.z, 23.5, [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); },
-            0.0, 0.0) / 1.01;
+        // deep horns whose duct ends well inside the vault.
+        const auto orbit = [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); };
+        const double socket =
+            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 30.0, 3.0, 0.06, 0.45, 24.0);
         d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
@@ -305,8 +339,8 @@ double faceField(const Vec3 &p, double d)
     const auto pear = [](double x, double z) {
         return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.75}, {0.0, 0.0, 12.4}, 1.3, 0.35);
     };
-    const double nose = taperedCavity(p.x, p.y + 15.3, p.z - 10.0, 18.0,
-                                      [&pear](double x, double z) { return pear(x, z + 10.0); }, 2.5, 0.35);
+    const auto aperture = [&pear](double x, double z) { return pear(x, z + 10.6); };
+    const double nose = sightCavity(p, {0.0, -14.3, 10.6}, 0.0, aperture, 18.0, 2.0, 0.08, 0.4, 15.0);
     d = smoothSubtraction(d, nose, 0.25);
 
     // Cheek arches running back to the ear over the temple hollow: flat
