@@ -28,9 +28,9 @@ constexpr double poleX = 53.0;
 // seen from the side.
 constexpr double poleY = -28.0;
 constexpr double poleTop = 296.0;
-constexpr double flagBottom = 198.0;
+constexpr double flagBottom = 206.0;
 constexpr double flagTop = 291.0;
-constexpr double flagEnd = 113.0;
+constexpr double flagEnd = 114.53;
 
 // A clean plinth: the textured block on a plain metal skirt that reaches
 // below the textured band, with the name plaque on its front.
@@ -186,11 +186,11 @@ double astronaut(const Vec3 &world)
 // symmetric, so it reads the same from behind the flag.
 double emblem(double u, double v)
 {
-    constexpr double halfWidth = 36.0;
-    constexpr double halfHeight = 28.0;
-    constexpr double leg = 12.5;
-    constexpr double notch = -2.0;
-    constexpr double stroke = 11.5;
+    constexpr double halfWidth = 25.0;
+    constexpr double halfHeight = 23.0;
+    constexpr double leg = 9.5;
+    constexpr double notch = -1.5;
+    constexpr double stroke = 8.5;
     const double slope = (halfHeight - notch) / (halfWidth - leg);
     const double drop = stroke * std::sqrt(1.0 + slope * slope);
     const double legInner = halfHeight - drop;
@@ -202,12 +202,13 @@ double emblem(double u, double v)
     return polygon(outline, u, v);
 }
 
-// The flag flies from the pole at an angle to the front, so it shows its
-// face through every part of the turn, and falls in deep folds along its run.
-constexpr double flagAngle = -0.9;
-constexpr double foldDepth = 5.0;
-// The emblem sits a little towards the free end, clear of the hand.
-constexpr double emblemShift = 5.0;
+// The flag flies from the pole turned a little towards the front, so its
+// face reads from the front and the three-quarter view alike, and still
+// shows its width from the side; it falls in shallow folds along its run.
+constexpr double flagAngle = -0.5;
+constexpr double foldDepth = 3.5;
+// The emblem sits a little towards the free end, clear of the pole.
+constexpr double emblemShift = 2.0;
 // Long enough that the free end, whose folds swing out to nearly their
 // full depth there, reaches flagEnd.
 const double flagLength = (flagEnd - poleX + 0.9 * foldDepth * std::sin(flagAngle)) / std::cos(flagAngle);
@@ -235,13 +236,13 @@ double flag(const Vec3 &world)
     const double sheet = std::max(std::abs(u) - 0.5 * flagLength + 1.0, std::abs(v) - 0.5 * (flagTop - flagBottom) + 1.0);
     // The folds stretch space; the factor keeps the field a bound.
     d = std::min(d, extrude(sheet, across - wave, 0.7) / 1.45 - 1.0);
-    // The emblem swells from the cloth into a rounded cushion, so its whole
-    // face catches the reflections, not just its rim; the swell's slope of
-    // up to 0.8 widens the bound.
+    // The emblem rises from the cloth on a steep bevel, whose edge catches
+    // the light as a clean line round each stroke, to a gently domed face;
+    // the bevel's slope of up to 1.7 widens the bound.
     const double e = std::max(emblem(u - emblemShift, v), sheet);
-    const double rim = std::clamp(-e / 6.0, 0.0, 1.0);
-    const double swell = 0.7 + 3.2 * rim * rim * (3.0 - 2.0 * rim);
-    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.3) - 1.0);
+    const double bevel = std::clamp(-e / 2.0, 0.0, 1.0);
+    const double swell = 0.7 + 2.2 * bevel * bevel * (3.0 - 2.0 * bevel) + 0.5 * std::clamp(-e / 6.0, 0.0, 1.0);
+    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 2.0) - 1.0);
     return d;
 }
 
