@@ -30,7 +30,7 @@ constexpr double poleY = -28.0;
 constexpr double poleTop = 296.0;
 constexpr double flagBottom = 206.0;
 constexpr double flagTop = 291.0;
-constexpr double flagEnd = 114.53;
+constexpr double flagEnd = 114.05;
 
 // A clean plinth: the textured block on a plain metal skirt that reaches
 // below the textured band, with the name plaque on its front.
@@ -74,7 +74,7 @@ double foldedLimb(const Vec3 &p, const Vec3 &a, const Vec3 &b, double ra, double
     const Vec3 axis = normalized(b - a);
     for (int i = 0; i < folds; ++i) {
         const double back = 5.5 * (i - 0.5 * (folds - 1));
-        d = smoothUnion(d, ring(p, b - axis * back, axis, rb - 0.6, 2.4), 2.6);
+        d = smoothUnion(d, ring(p, b - axis * back, axis, rb - 0.6, 2.0), 3.4);
     }
     return d;
 }
@@ -205,7 +205,7 @@ double emblem(double u, double v)
 // The flag flies from the pole turned a little towards the front, so its
 // face reads from the front and the three-quarter view alike, and still
 // shows its width from the side; it falls in shallow folds along its run.
-constexpr double flagAngle = -0.5;
+constexpr double flagAngle = -0.6;
 constexpr double foldDepth = 3.5;
 // The emblem sits a little towards the free end, clear of the pole.
 constexpr double emblemShift = 2.0;
