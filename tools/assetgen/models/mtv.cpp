@@ -109,9 +109,9 @@ double leg(const Vec3 &p, double side, double stride)
     // A chunky boot with a broad sole under a ribbed ankle.
     double d = roundBox(p - Vec3{side * 15.0, stride - 4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{side * 15.0, stride - 1.0, 68.0}, {11.0, 12.0, 9.0}), 4.0);
-    d = smoothUnion(d, ring(p, ankle, normalized(knee - ankle), 11.0, 2.4), 2.0);
+    d = smoothUnion(d, ring(p, ankle, normalized(knee - ankle), 11.0, 2.2), 3.0);
     // Shin into a folded knee, thigh up to the hips.
-    d = smoothUnion(d, foldedLimb(p, ankle, knee, 11.0, 12.3, 3), 4.0);
+    d = smoothUnion(d, foldedLimb(p, ankle, knee, 11.0, 12.3, 2), 4.0);
     d = smoothUnion(d, roundCone(p, knee, {side * 13.5, 0.0, 138.0}, 12.3, 14.0), 5.0);
     return d;
 }
