@@ -186,11 +186,11 @@ double astronaut(const Vec3 &world)
 // symmetric, so it reads the same from behind the flag.
 double emblem(double u, double v)
 {
-    constexpr double halfWidth = 25.0;
-    constexpr double halfHeight = 23.0;
-    constexpr double leg = 9.5;
+    constexpr double halfWidth = 27.0;
+    constexpr double halfHeight = 26.0;
+    constexpr double leg = 10.0;
     constexpr double notch = -1.5;
-    constexpr double stroke = 8.5;
+    constexpr double stroke = 9.0;
     const double slope = (halfHeight - notch) / (halfWidth - leg);
     const double drop = stroke * std::sqrt(1.0 + slope * slope);
     const double legInner = halfHeight - drop;
