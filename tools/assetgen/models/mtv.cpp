@@ -30,7 +30,7 @@ constexpr double poleY = -28.0;
 constexpr double poleTop = 296.0;
 constexpr double flagBottom = 206.0;
 constexpr double flagTop = 291.0;
-constexpr double flagEnd = 114.05;
+constexpr double flagEnd = 113.8;
 
 // A clean plinth: the textured block on a plain metal skirt that reaches
 // below the textured band, with the name plaque on its front.
@@ -203,15 +203,20 @@ double emblem(double u, double v)
 }
 
 // The flag flies from the pole turned a little towards the front, so its
-// face reads from the front and the three-quarter view alike, and still
-// shows its width from the side; it falls in shallow folds along its run.
+// face reads from the front and the three-quarter view alike; it falls in
+// shallow folds along its run.
 constexpr double flagAngle = -0.6;
 constexpr double foldDepth = 3.5;
-// The emblem sits a little towards the free end, clear of the pole.
-constexpr double emblemShift = 2.0;
+// Next to the pole the cloth first swings further forward, so the side
+// view sees it broad rather than edge on.
+constexpr double bendLength = 16.0;
+constexpr double bendSlope = 0.55;
+// The emblem sits towards the free end, on the cloth beyond the bend.
+constexpr double emblemShift = 3.0;
 // Long enough that the free end, whose folds swing out to nearly their
 // full depth there, reaches flagEnd.
-const double flagLength = (flagEnd - poleX + 0.9 * foldDepth * std::sin(flagAngle)) / std::cos(flagAngle);
+const double flagLength =
+    (flagEnd - poleX + (0.9 * foldDepth - bendSlope * bendLength) * std::sin(flagAngle)) / std::cos(flagAngle);
 
 double flag(const Vec3 &world)
 {
@@ -223,13 +228,15 @@ double flag(const Vec3 &world)
     const double across = -s * p.x + c * p.y;
     // Far from the cloth its box, in the cloth's own frame, bounds it well
     // enough and spares the folds and emblem.
-    const double clothBound = boxDistance({along, across, p.z}, {-2.0, -foldDepth - 6.0, flagBottom - 8.0},
+    const double clothBound = boxDistance({along, across, p.z}, {-2.0, -foldDepth - bendSlope * bendLength - 8.0, flagBottom - 8.0},
                                           {flagLength + 2.0, foldDepth + 6.0, flagTop + 8.0});
     if (clothBound > 2.0)
         return std::min(d, clothBound);
     const double run = std::max(along, 0.0);
     const double grow = std::min(run / 18.0, 1.0);
-    const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow;
+    // The bend eases from the pole's slope to the cloth's over about 8 units.
+    const double bendRun = 0.5 * (run + bendLength - std::hypot(run - bendLength, 8.0) - bendLength + std::hypot(bendLength, 8.0));
+    const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow - bendSlope * bendRun;
     const double rise = 3.0 * std::sin(run * 0.1 + 1.0) * grow - 0.0004 * run * run;
     const double u = along - 0.5 * flagLength;
     const double v = p.z - rise - 0.5 * (flagBottom + flagTop);
