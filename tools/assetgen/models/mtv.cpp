@@ -28,9 +28,9 @@ constexpr double poleX = 53.0;
 // seen from the side.
 constexpr double poleY = -28.0;
 constexpr double poleTop = 296.0;
-constexpr double flagBottom = 198.0;
+constexpr double flagBottom = 206.0;
 constexpr double flagTop = 291.0;
-constexpr double flagEnd = 113.0;
+constexpr double flagEnd = 113.8;
 
 // A clean plinth: the textured block on a plain metal skirt that reaches
 // below the textured band, with the name plaque on its front.
@@ -74,7 +74,7 @@ double foldedLimb(const Vec3 &p, const Vec3 &a, const Vec3 &b, double ra, double
     const Vec3 axis = normalized(b - a);
     for (int i = 0; i < folds; ++i) {
         const double back = 5.5 * (i - 0.5 * (folds - 1));
-        d = smoothUnion(d, ring(p, b - axis * back, axis, rb - 0.6, 2.4), 2.6);
+        d = smoothUnion(d, ring(p, b - axis * back, axis, rb - 0.6, 2.0), 3.4);
     }
     return d;
 }
@@ -109,9 +109,9 @@ double leg(const Vec3 &p, double side, double stride)
     // A chunky boot with a broad sole under a ribbed ankle.
     double d = roundBox(p - Vec3{side * 15.0, stride - 4.0, 58.5}, {9.5, 15.0, 6.5}, 5.0);
     d = smoothUnion(d, ellipsoid(p - Vec3{side * 15.0, stride - 1.0, 68.0}, {11.0, 12.0, 9.0}), 4.0);
-    d = smoothUnion(d, ring(p, ankle, normalized(knee - ankle), 11.0, 2.4), 2.0);
+    d = smoothUnion(d, ring(p, ankle, normalized(knee - ankle), 11.0, 2.2), 3.0);
     // Shin into a folded knee, thigh up to the hips.
-    d = smoothUnion(d, foldedLimb(p, ankle, knee, 11.0, 12.3, 3), 4.0);
+    d = smoothUnion(d, foldedLimb(p, ankle, knee, 11.0, 12.3, 2), 4.0);
     d = smoothUnion(d, roundCone(p, knee, {side * 13.5, 0.0, 138.0}, 12.3, 14.0), 5.0);
     return d;
 }
@@ -186,11 +186,11 @@ double astronaut(const Vec3 &world)
 // symmetric, so it reads the same from behind the flag.
 double emblem(double u, double v)
 {
-    constexpr double halfWidth = 36.0;
-    constexpr double halfHeight = 28.0;
-    constexpr double leg = 12.5;
-    constexpr double notch = -2.0;
-    constexpr double stroke = 11.5;
+    constexpr double halfWidth = 27.0;
+    constexpr double halfHeight = 26.0;
+    constexpr double leg = 10.0;
+    constexpr double notch = -1.5;
+    constexpr double stroke = 9.0;
     const double slope = (halfHeight - notch) / (halfWidth - leg);
     const double drop = stroke * std::sqrt(1.0 + slope * slope);
     const double legInner = halfHeight - drop;
@@ -202,15 +202,21 @@ double emblem(double u, double v)
     return polygon(outline, u, v);
 }
 
-// The flag flies from the pole at an angle to the front, so it shows its
-// face through every part of the turn, and falls in deep folds along its run.
-constexpr double flagAngle = -0.9;
-constexpr double foldDepth = 5.0;
-// The emblem sits a little towards the free end, clear of the hand.
-constexpr double emblemShift = 5.0;
+// The flag flies from the pole turned a little towards the front, so its
+// face reads from the front and the three-quarter view alike; it falls in
+// shallow folds along its run.
+constexpr double flagAngle = -0.6;
+constexpr double foldDepth = 3.5;
+// Next to the pole the cloth first swings further forward, so the side
+// view sees it broad rather than edge on.
+constexpr double bendLength = 16.0;
+constexpr double bendSlope = 0.55;
+// The emblem sits towards the free end, on the cloth beyond the bend.
+constexpr double emblemShift = 3.0;
 // Long enough that the free end, whose folds swing out to nearly their
 // full depth there, reaches flagEnd.
-const double flagLength = (flagEnd - poleX + 0.9 * foldDepth * std::sin(flagAngle)) / std::cos(flagAngle);
+const double flagLength =
+    (flagEnd - poleX + (0.9 * foldDepth - bendSlope * bendLength) * std::sin(flagAngle)) / std::cos(flagAngle);
 
 double flag(const Vec3 &world)
 {
@@ -222,26 +228,30 @@ double flag(const Vec3 &world)
     const double across = -s * p.x + c * p.y;
     // Far from the cloth its box, in the cloth's own frame, bounds it well
     // enough and spares the folds and emblem.
-    const double clothBound = boxDistance({along, across, p.z}, {-2.0, -foldDepth - 6.0, flagBottom - 8.0},
-                                          {flagLength + 2.0, foldDepth + 6.0, flagTop + 8.0});
+    const double clothBound =
+        boxDistance({along, across, p.z}, {-2.0, -foldDepth - bendSlope * bendLength - 8.0, flagBottom - 8.0},
+                    {flagLength + 2.0, foldDepth + 6.0, flagTop + 8.0});
     if (clothBound > 2.0)
         return std::min(d, clothBound);
     const double run = std::max(along, 0.0);
     const double grow = std::min(run / 18.0, 1.0);
-    const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow;
+    // The bend eases from the pole's slope to the cloth's over about 8 units.
+    const double bendRun =
+        0.5 * (run + bendLength - std::hypot(run - bendLength, 8.0) - bendLength + std::hypot(bendLength, 8.0));
+    const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow - bendSlope * bendRun;
     const double rise = 3.0 * std::sin(run * 0.1 + 1.0) * grow - 0.0004 * run * run;
     const double u = along - 0.5 * flagLength;
     const double v = p.z - rise - 0.5 * (flagBottom + flagTop);
     const double sheet = std::max(std::abs(u) - 0.5 * flagLength + 1.0, std::abs(v) - 0.5 * (flagTop - flagBottom) + 1.0);
     // The folds stretch space; the factor keeps the field a bound.
     d = std::min(d, extrude(sheet, across - wave, 0.7) / 1.45 - 1.0);
-    // The emblem swells from the cloth into a rounded cushion, so its whole
-    // face catches the reflections, not just its rim; the swell's slope of
-    // up to 0.8 widens the bound.
+    // The emblem rises from the cloth on a steep bevel, whose edge catches
+    // the light as a clean line round each stroke, to a gently domed face;
+    // the bevel's slope of up to 1.7 widens the bound.
     const double e = std::max(emblem(u - emblemShift, v), sheet);
-    const double rim = std::clamp(-e / 6.0, 0.0, 1.0);
-    const double swell = 0.7 + 3.2 * rim * rim * (3.0 - 2.0 * rim);
-    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 1.3) - 1.0);
+    const double bevel = std::clamp(-e / 2.0, 0.0, 1.0);
+    const double swell = 0.7 + 2.2 * bevel * bevel * (3.0 - 2.0 * bevel) + 0.5 * std::clamp(-e / 6.0, 0.0, 1.0);
+    d = std::min(d, extrude(e, across - wave, swell) / (1.45 * 2.0) - 1.0);
     return d;
 }
 
