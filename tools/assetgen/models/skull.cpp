@@ -223,7 +223,14 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // Soft hinges, as a kink shows as a line on the side.
     const auto hinge = [](double below, double width) { return below + std::sqrt(below * below + width * width); };
-    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0);
+    // Above the ear, from the temples back, the lower wall draws in further,
+    // so from behind the cheek arches' roots stand out beyond it; the bone
+    // round the ear opening stays out, so the opening keeps its rim.
+    const double aboveEar = easing::smoothstep(21.0, 12.0, p.z) * easing::smoothstep(10.0, 13.0, p.z);
+    const double earRim = easing::smoothstep(2.0, 3.8, std::hypot(p.y - 0.4, p.z - 10.8));
+    const double lowWall =
+        1.8 * (1.0 - 0.6 * behind) * easing::smoothstep(-8.0, -4.0, p.y) * aboveEar * earRim;
+    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0) + lowWall;
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 4.0);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
@@ -277,7 +284,7 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.6, 1.6, 7.8}, 1.7, 0.7), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.6, 2.0, 11.0}, {side * 6.4, 1.6, 7.8}, 1.6, 0.7), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background. Its foot rises towards the
