@@ -251,14 +251,15 @@ double craniumField(const Vec3 &p)
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // Under the nuchal line the back is cut by a plane sloping forwards
-    // towards the skull base, so from behind the lit dome ends in an arch
-    // over a flatter, duller shield; the plane is far from the face.
-    d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 1.4);
+    // Under the nuchal line the back is cut by a surface sloping forwards
+    // towards the skull base and bowing forwards towards the sides, met over
+    // a broad blend, so from behind the lit dome ends in an arch over a
+    // duller shield that shades as rounded bone; it is far from the face.
+    d = smoothIntersection(d, (p.y - 14.8 + 1.1 * (13.0 - p.z) + 0.04 * p.x * p.x) / 1.5, 2.2);
     // The protuberance at the line's middle, the back's landmark. Its crest
     // is the back's furthest point and reaches just as far as the bulge did,
     // so the skull keeps its proportions when fitted to its box.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {2.0, 0.8, 1.3}), 1.2);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.056, 12.7}, {2.0, 0.8, 1.3}), 1.2);
     // The nuchal line itself, a low ridge along the plane's upper edge,
     // running out from the protuberance and fading towards the mastoids.
     // It is drawn straight in a space bent along the edge; the bend
