@@ -274,7 +274,10 @@ double craniumField(const Vec3 &p)
         const double sink = 0.8 * fade;
         const Vec3 q{p.x, p.y + 0.126 * x * x + sink, p.z + 0.09 * x * x};
         const double side = p.x < 0.0 ? -1.0 : 1.0;
-        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, 0.4);
+        // Towards its ends it blends in more broadly, so the thin ridge does
+        // not leave a crease along the shield's edge.
+        const double blend = 0.4 + 0.4 * easing::smoothstep(1.5, 3.0, reach);
+        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, blend);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
