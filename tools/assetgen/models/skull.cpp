@@ -227,7 +227,8 @@ double craniumField(const Vec3 &p)
     // so from behind the cheek arches' roots stand out beyond it; the bone
     // round the ear opening stays out, so the opening keeps its rim.
     const double aboveEar = easing::smoothstep(21.0, 12.0, p.z) * easing::smoothstep(10.0, 13.0, p.z);
-    const double earRim = easing::smoothstep(2.0, 3.8, std::hypot(p.y - 0.4, p.z - 10.8));
+    const double earRim =
+        easing::smoothstep(2.0, 3.8, std::sqrt((p.y - 0.4) * (p.y - 0.4) + (p.z - 10.8) * (p.z - 10.8)));
     const double lowWall =
         1.8 * (1.0 - 0.4 * behind) * easing::smoothstep(-8.0, -4.0, p.y) * aboveEar * earRim;
     const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0) + lowWall;
