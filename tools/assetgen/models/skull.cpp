@@ -223,7 +223,15 @@ double craniumField(const Vec3 &p)
     const double behind = std::clamp((p.y + 1.0) / 4.0, 0.0, 1.0);
     // Soft hinges, as a kink shows as a line on the side.
     const auto hinge = [](double below, double width) { return below + std::sqrt(below * below + width * width); };
-    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0);
+    // Above the ear, from the temples back, the lower wall draws in further,
+    // so from behind the cheek arches' roots stand out beyond it; the bone
+    // round the ear opening stays out, so the opening keeps its rim.
+    const double aboveEar = easing::smoothstep(21.0, 12.0, p.z) * easing::smoothstep(10.0, 13.0, p.z);
+    const double earRim =
+        easing::smoothstep(2.0, 3.8, std::sqrt((p.y - 0.4) * (p.y - 0.4) + (p.z - 10.8) * (p.z - 10.8)));
+    const double lowWall =
+        1.8 * (1.0 - 0.4 * behind) * easing::smoothstep(-8.0, -4.0, p.y) * aboveEar * earRim;
+    const double drawIn = 0.07 * hinge(22.0 - p.z, 3.0) + 0.1 * behind * hinge(20.0 - p.z, 3.0) + lowWall;
     d = smoothIntersection(d, (std::abs(p.x) - 9.9 + drawIn) / 1.3, 4.0);
     // The skull's underside rises from the face to the occiput and curls
     // up under the back, so from behind the occiput turns away below the
@@ -244,14 +252,15 @@ double craniumField(const Vec3 &p)
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // Under the nuchal line the back is cut by a plane sloping forwards
-    // towards the skull base, so from behind the lit dome ends in an arch
-    // over a flatter, duller shield; the plane is far from the face.
-    d = smoothIntersection(d, (p.y - 14.8 + 1.4 * (13.0 - p.z)) / 1.72, 1.4);
+    // Under the nuchal line the back is cut by a surface sloping forwards
+    // towards the skull base and bowing forwards towards the sides, met over
+    // a broad blend, so from behind the lit dome ends in an arch over a
+    // duller shield that shades as rounded bone; it is far from the face.
+    d = smoothIntersection(d, (p.y - 14.8 + 1.1 * (13.0 - p.z) + 0.04 * p.x * p.x) / 1.5, 2.2);
     // The protuberance at the line's middle, the back's landmark. Its crest
     // is the back's furthest point and reaches just as far as the bulge did,
     // so the skull keeps its proportions when fitted to its box.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.986, 12.7}, {2.0, 0.8, 1.3}), 1.2);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.056, 12.7}, {2.0, 0.8, 1.3}), 1.2);
     // The nuchal line itself, a low ridge along the plane's upper edge,
     // running out from the protuberance and fading towards the mastoids.
     // It is drawn straight in a space bent along the edge; the bend
@@ -266,7 +275,10 @@ double craniumField(const Vec3 &p)
         const double sink = 0.8 * fade;
         const Vec3 q{p.x, p.y + 0.126 * x * x + sink, p.z + 0.09 * x * x};
         const double side = p.x < 0.0 ? -1.0 : 1.0;
-        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, 0.4);
+        // Towards its ends it blends in more broadly, so the thin ridge does
+        // not leave a crease along the shield's edge.
+        const double blend = 0.4 + 0.4 * easing::smoothstep(1.5, 3.0, reach);
+        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, blend);
     }
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
@@ -277,7 +289,7 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.8, 2.0, 11.0}, {side * 6.6, 1.6, 7.8}, 1.7, 0.7), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.6, 2.0, 11.0}, {side * 6.4, 1.6, 7.8}, 1.6, 0.7), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background. Its foot rises towards the
