@@ -236,8 +236,7 @@ double flag(const Vec3 &world)
     const double run = std::max(along, 0.0);
     const double grow = std::min(run / 18.0, 1.0);
     // The bend eases from the pole's slope to the cloth's over about 8 units.
-    const double bendRun =
-        0.5 * (run + bendLength - std::hypot(run - bendLength, 8.0) - bendLength + std::hypot(bendLength, 8.0));
+    const double bendRun = 0.5 * (run - std::hypot(run - bendLength, 8.0) + std::hypot(bendLength, 8.0));
     const double wave = foldDepth * std::sin(run * 0.1 - (p.z - flagBottom) * 0.02) * grow - bendSlope * bendRun;
     const double rise = 3.0 * std::sin(run * 0.1 + 1.0) * grow - 0.0004 * run * run;
     const double u = along - 0.5 * flagLength;
