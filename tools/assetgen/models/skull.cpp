@@ -254,7 +254,7 @@ double craniumField(const Vec3 &p)
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // The protuberance low on the back's middle, a small bump on the
     // rounded bone; its crest is the back's furthest point.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.235, 12.7}, {1.2, 0.5, 0.8}), 1.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.411, 12.7}, {0.9, 0.4, 0.6}), 0.8);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
