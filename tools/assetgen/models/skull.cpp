@@ -244,7 +244,7 @@ double craniumField(const Vec3 &p)
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {5.0, 4.0, 2.2}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {3.8, 4.0, 2.2}), 2.5);
     // The occipital condyles, two knobs on the skull base where the spine
     // would sit, which from behind tell the base from a plain bar.
     for (double side : {-1.0, 1.0})
@@ -264,7 +264,7 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.6, 2.0, 11.0}, {side * 6.4, 1.6, 7.8}, 1.6, 0.7), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.6, 2.0, 11.0}, {side * 6.3, 2.1, 7.3}, 1.6, 0.85), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background. Its foot rises towards the
