@@ -244,7 +244,7 @@ double craniumField(const Vec3 &p)
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
     // branches meets bone rather than the background.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {5.0, 4.0, 2.2}), 2.5);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {3.8, 4.0, 2.2}), 2.5);
     // The occipital condyles, two knobs on the skull base where the spine
     // would sit, which from behind tell the base from a plain bar.
     for (double side : {-1.0, 1.0})
@@ -252,34 +252,9 @@ double craniumField(const Vec3 &p)
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // Under the nuchal line the back is cut by a surface sloping forwards
-    // towards the skull base and bowing forwards towards the sides, met over
-    // a broad blend, so from behind the lit dome ends in an arch over a
-    // duller shield that shades as rounded bone; it is far from the face.
-    d = smoothIntersection(d, (p.y - 14.8 + 1.1 * (13.0 - p.z) + 0.04 * p.x * p.x) / 1.5, 2.2);
-    // The protuberance at the line's middle, the back's landmark. Its crest
-    // is the back's furthest point and reaches just as far as the bulge did,
-    // so the skull keeps its proportions when fitted to its box.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.056, 12.7}, {2.0, 0.8, 1.3}), 1.2);
-    // The nuchal line itself, a low ridge along the plane's upper edge,
-    // running out from the protuberance and fading towards the mastoids.
-    // It is drawn straight in a space bent along the edge; the bend
-    // stretches distances, hence the division.
-    if (p.y > 8.0) {
-        const double x = std::clamp(p.x, -4.0, 4.0);
-        const double reach = std::abs(x);
-        // Towards its ends the line thins and sinks into the bone, so it
-        // fades out.
-        const double fade = easing::smoothstep(2.5, 4.0, reach);
-        const double radius = 0.4 * easing::smoothstep(1.0, 2.5, reach) * (1.0 - 0.6 * fade);
-        const double sink = 0.8 * fade;
-        const Vec3 q{p.x, p.y + 0.126 * x * x + sink, p.z + 0.09 * x * x};
-        const double side = p.x < 0.0 ? -1.0 : 1.0;
-        // Towards its ends it blends in more broadly, so the thin ridge does
-        // not leave a crease along the shield's edge.
-        const double blend = 0.4 + 0.4 * easing::smoothstep(1.5, 3.0, reach);
-        d = smoothUnion(d, (segment(q, {side * 1.0, 14.7, 13.0}, {side * 4.0, 14.7, 13.0}, 0.0) - radius) / 1.6, blend);
-    }
+    // The protuberance low on the back's middle, a small bump on the
+    // rounded bone; its crest is the back's furthest point.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.411, 12.7}, {0.9, 0.4, 0.6}), 0.8);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
@@ -289,7 +264,7 @@ double craniumField(const Vec3 &p)
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 9.8, -4.8, 8.6}, {3.0, 3.0, 3.2}), 1.5);
         // Mastoid behind the ear, a point reaching down, inside the
         // wall's sloping line, so from behind it is the outline's foot.
-        d = smoothUnion(d, roundCone(p, {side * 6.6, 2.0, 11.0}, {side * 6.4, 1.6, 7.8}, 1.6, 0.7), 1.6);
+        d = smoothUnion(d, roundCone(p, {side * 6.6, 2.0, 11.0}, {side * 6.3, 2.1, 7.3}, 1.6, 0.85), 1.6);
         // Plate behind the upper molars, down to the level of the bite, so
         // the gap between the teeth and the jaw's branch shows bone in
         // shadow rather than the background. Its foot rises towards the
