@@ -252,9 +252,10 @@ double craniumField(const Vec3 &p)
     // Occipital bulge low on the back, rounding under towards the skull base.
     d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // The protuberance low on the back's middle, a small bump on the
-    // rounded bone; its crest is the back's furthest point.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 14.411, 12.7}, {0.9, 0.4, 0.6}), 0.8);
+    // The protuberance low on the back's middle, blended broadly into the
+    // rounded bone so it swells without a rim that would draw it as a knob;
+    // its crest is the back's furthest point.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.832, 12.7}, {0.9, 0.4, 0.6}), 2.0);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
