@@ -107,8 +107,9 @@ const Path &outline()
                             {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
         body = withMoulding(body, 0.262, 0.011, 0.009);
-        // Pairs of fine fillets round the lower bowl and under the lip's band.
-        for (const double z : {0.424, 0.454, 1.174, 1.196})
+        // Pairs of fine fillets round the bowl, clear above where the ears lie
+        // against it so they do not ripple the joins, and under the lip's band.
+        for (const double z : {0.61, 0.634, 1.174, 1.196})
             body = withMoulding(body, z, 0.0055, 0.0045, 8);
         profile.insert(profile.end(), body.begin() + 1, body.end());
         const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
