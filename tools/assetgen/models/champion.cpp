@@ -92,23 +92,24 @@ const Path &outline()
                      {0.248, 0.056}, {0.238, 0.061}, {0.233, 0.069}, {0.232, 0.078}, {0.236, 0.084},
                      {0.238, 0.092}, {0.238, 0.104}, {0.23, 0.112},  {0.21, 0.119},  {0.203, 0.125},
                      {0.2, 0.131},   {0.2, 0.146},   {0.19, 0.154}};
-        Path trumpet = spline({{0.19, 0.154}, {0.158, 0.168}, {0.124, 0.192}, {0.099, 0.226}, {0.085, 0.262},
-                               {0.077, 0.291}, {0.074, 0.31}},
-                              5);
-        trumpet = withMoulding(trumpet, 0.208, 0.007, 0.006);
+        Path trumpet = spline({{0.19, 0.154}, {0.158, 0.159}, {0.124, 0.168}, {0.099, 0.18}, {0.085, 0.193},
+                               {0.077, 0.203}, {0.074, 0.21}},
+                              3);
+        trumpet = withMoulding(trumpet, 0.173, 0.005, 0.006);
         profile.insert(profile.end(), trumpet.begin() + 1, trumpet.end());
-        const Path collar = spline({{0.074, 0.31}, {0.084, 0.314}, {0.092, 0.322}, {0.092, 0.331}, {0.082, 0.338},
-                                    {0.066, 0.343}, {0.062, 0.352}},
-                                   5);
+        const Path collar = spline({{0.074, 0.21}, {0.084, 0.213}, {0.092, 0.219}, {0.092, 0.225}, {0.082, 0.23},
+                                    {0.066, 0.234}, {0.062, 0.24}},
+                                   3);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.352}, {0.067, 0.362}, {0.08, 0.382},  {0.096, 0.41}, {0.113, 0.44},
-                            {0.13, 0.49},   {0.147, 0.55},  {0.162, 0.63},  {0.175, 0.72},  {0.185, 0.81},
+        Path body = spline({{0.062, 0.24},  {0.067, 0.252}, {0.08, 0.277},  {0.096, 0.312}, {0.113, 0.35},
+                            {0.13, 0.412},  {0.147, 0.486}, {0.162, 0.586}, {0.175, 0.698}, {0.185, 0.81},
                             {0.192, 0.9},   {0.195, 0.98},  {0.194, 1.05},  {0.189, 1.11},  {0.182, 1.155},
                             {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
-        body = withMoulding(body, 0.37, 0.011, 0.009);
-        // Pairs of fine fillets round the lower bowl and under the lip's band.
-        for (const double z : {0.5, 0.524, 1.174, 1.196})
+        body = withMoulding(body, 0.262, 0.011, 0.009);
+        // Pairs of fine fillets round the bowl, clear above where the ears lie
+        // against it so they do not ripple the joins, and under the lip's band.
+        for (const double z : {0.61, 0.634, 1.174, 1.196})
             body = withMoulding(body, z, 0.0055, 0.0045, 8);
         profile.insert(profile.end(), body.begin() + 1, body.end());
         const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
@@ -140,7 +141,7 @@ meshkit::Mesh cup()
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
         constexpr double footStretch = footDepth / footRadius;
-        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.15, 0.33, p.z);
+        const double stretch = footStretch + (1.0 - footStretch) * easing::smoothstep(0.15, 0.22, p.z);
         return meshkit::Vec3{p.x, p.y * stretch, p.z};
     });
     return mesh;
@@ -167,8 +168,8 @@ const Path &earPath()
         Path points = spline({{0.172, 1.25},  {0.19, 1.278},  {0.21, 1.305},  {0.232, 1.327}, {0.257, 1.339},
                               {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
                               {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945}, {0.3, 0.865},
-                              {0.276, 0.785}, {0.247, 0.705}, {0.214, 0.63},  {0.18, 0.565},  {0.146, 0.51},
-                              {0.117, 0.465}, {0.095, 0.425}},
+                              {0.276, 0.779}, {0.247, 0.679}, {0.214, 0.586}, {0.18, 0.505},  {0.146, 0.437},
+                              {0.117, 0.381}, {0.095, 0.331}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -320,7 +321,7 @@ double ear(const Vec3 &p)
 meshkit::Mesh models::champion()
 {
     meshkit::Mesh mesh = cup();
-    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.33}, {0.5, 0.05, 1.45}}, 0.0026);
+    meshkit::Mesh rightEar = meshkit::meshSdf(ear, {{0.04, -0.05, 0.22}, {0.5, 0.05, 1.45}}, 0.0026);
     // The fillet's thin skin under the body can leave a speck inside it.
     shapes::dropSpecks(rightEar, 1e-6);
     // Bowed towards the front on its way down, so seen from the side it still
