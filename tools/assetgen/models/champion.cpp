@@ -162,13 +162,15 @@ double earBowAt(double t)
 // nearly level and then rising clear of the lip, so from the side the rim
 // stays whole, to a broad round shoulder well above it that reaches the
 // box's edge, then one steady convex sweep back to the lower body near the
-// foot. The keys are as seen from
-// the front; the ear's plane is turned and bowed, so they are moved along it
-// to stay there.
+// foot. The keys are as seen from the front; the ear's plane is turned and
+// bowed, so they are moved along it to stay there.
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.165, 1.198}, {0.205, 1.208}, {0.236, 1.232}, {0.256, 1.275}, {0.268, 1.322}, {0.292, 1.3473}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
+        // The curve rises a hair past the shoulder's key, which is set so its
+        // top stays at 1.348.
+        Path points = spline({{0.165, 1.198}, {0.205, 1.208}, {0.236, 1.232}, {0.256, 1.275}, {0.268, 1.322},
+                              {0.292, 1.3473}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
                               {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945}, {0.3, 0.865},
                               {0.276, 0.779}, {0.247, 0.679}, {0.214, 0.586}, {0.18, 0.505},  {0.146, 0.437},
                               {0.117, 0.381}, {0.095, 0.331}},
