@@ -149,9 +149,10 @@ meshkit::Mesh cup()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the bowl under the lip, growing all the way over the shoulder so from the side the
-// top arches onto the rim instead of curling down in front of it, and back in
-// its plane before it turns in to the body, so that join is not bent.
+// meets the bowl under the lip, growing all the way over the shoulder so
+// from the side the top arches over the rim instead of curling down in front
+// of it, and back in its plane before it turns in to the body, so that join
+// is not bent.
 double earBowAt(double t)
 {
     return earBow * easing::smoothstep(0.0, 0.5, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
