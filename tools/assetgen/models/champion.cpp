@@ -136,7 +136,8 @@ const Path &outside()
 
 meshkit::Mesh cup()
 {
-    meshkit::Mesh mesh = meshkit::revolve(outline(), 288);
+    // Finer steps round would not show, and the ears need the triangles.
+    meshkit::Mesh mesh = meshkit::revolve(outline(), 256);
     // The foot drawn out front to back to meet the box's depth; the body
     // stays round, so from the side the ears' bow shows clear beside it.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
@@ -148,25 +149,29 @@ meshkit::Mesh cup()
 }
 
 // How far the ear bows out of its plane at t along it: not at all where it
-// meets the lip, growing all the way over the shoulder so from the side the
-// top arches onto the rim instead of curling down in front of it, and back in
-// its plane before it turns in to the body, so that join is not bent.
+// meets the bowl under the lip, growing all the way over the shoulder so
+// from the side the top arches over the rim instead of curling down in front
+// of it, and back in its plane before it turns in to the body, so that join
+// is not bent.
 double earBowAt(double t)
 {
     return earBow * easing::smoothstep(0.0, 0.5, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
 }
 
 // Centre line of the right ear in its own plane, shaped like a human ear:
-// springing from the lip's outer face, rising well above the rim in a broad
-// round shoulder that reaches the box's edge, then one steady convex sweep
-// back to the lower body near the foot. The keys are as seen from
-// the front; the ear's plane is turned and bowed, so they are moved along it
-// to stay there.
+// springing from the bowl's side at the band under the lip, running out
+// nearly level and then rising clear of the lip, so from the side the rim
+// stays whole, to a broad round shoulder well above it that reaches the
+// box's edge, then one steady convex sweep back to the lower body near the
+// foot. The keys are as seen from the front; the ear's plane is turned and
+// bowed, so they are moved along it to stay there.
 const Path &earPath()
 {
     static const Path path = [] {
-        Path points = spline({{0.172, 1.25},  {0.19, 1.278},  {0.21, 1.305},  {0.232, 1.327}, {0.257, 1.339},
-                              {0.292, 1.348}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
+        // The curve rises a hair past the shoulder's key, which is set so its
+        // top stays at 1.348.
+        Path points = spline({{0.165, 1.198}, {0.205, 1.208}, {0.236, 1.232}, {0.256, 1.275}, {0.268, 1.322},
+                              {0.292, 1.3473}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
                               {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945}, {0.3, 0.865},
                               {0.276, 0.779}, {0.247, 0.679}, {0.214, 0.586}, {0.18, 0.505},  {0.146, 0.437},
                               {0.117, 0.381}, {0.095, 0.331}},
@@ -277,7 +282,7 @@ PathPoint nearestOnEar(double x, double z)
 double ear(const Vec3 &p)
 {
     const auto [best, bestT] = nearestOnEar(p.x, p.z);
-    // It stays narrow enough at the lip to sit on its outer face, and
+    // It stays narrow enough at its root to sit on the band under the lip, and
     // tapers as it runs down along the lower body and sinks into it, so that
     // end is a round tongue, not a cut strap. Round the shoulder it stays
     // narrower than the bend is tight, so its inner edge keeps no crease.
