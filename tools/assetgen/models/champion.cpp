@@ -82,7 +82,7 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud, i
 
 // A heavy pedestal: a broad foot in three steps, the lowest hollowed into the
 // next by a cavetto, a trumpet rising to a collar and a short neck. Above it
-// a bowl with a round belly, widest about three quarters of the way up,
+// a bowl with a full round belly, widest about two thirds of the way up,
 // drawing in a little under the lip: a band under a rolled bead, kept low so
 // the ears stand well above it.
 const Path &outline()
