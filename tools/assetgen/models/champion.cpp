@@ -82,7 +82,7 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud, i
 
 // A heavy pedestal: a broad foot in three steps, the lowest hollowed into the
 // next by a cavetto, a trumpet rising to a collar and a short neck. Above it
-// a bowl with a round belly, widest about three quarters of the way up,
+// a bowl with a full round belly, widest about two thirds of the way up,
 // drawing in a little under the lip: a band under a rolled bead, kept low so
 // the ears stand well above it.
 const Path &outline()
@@ -101,10 +101,10 @@ const Path &outline()
                                     {0.066, 0.234}, {0.062, 0.24}},
                                    3);
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
-        Path body = spline({{0.062, 0.24},  {0.067, 0.252}, {0.08, 0.277},  {0.096, 0.312}, {0.113, 0.35},
-                            {0.13, 0.412},  {0.147, 0.486}, {0.162, 0.586}, {0.175, 0.698}, {0.185, 0.81},
-                            {0.192, 0.9},   {0.195, 0.98},  {0.194, 1.05},  {0.189, 1.11},  {0.182, 1.155},
-                            {0.177, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
+        Path body = spline({{0.062, 0.24},  {0.069, 0.249}, {0.091, 0.268}, {0.115, 0.297}, {0.137, 0.338},
+                            {0.156, 0.398}, {0.172, 0.475}, {0.187, 0.575}, {0.2, 0.685},   {0.209, 0.79},
+                            {0.214, 0.88},  {0.215, 0.955}, {0.21, 1.033},  {0.2, 1.1},     {0.188, 1.15},
+                            {0.179, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
         body = withMoulding(body, 0.262, 0.011, 0.009);
         // Pairs of fine fillets round the bowl, clear above where the ears lie
@@ -173,8 +173,8 @@ const Path &earPath()
         Path points = spline({{0.165, 1.198}, {0.205, 1.208}, {0.236, 1.232}, {0.256, 1.275}, {0.268, 1.322},
                               {0.292, 1.3473}, {0.327, 1.339}, {0.353, 1.313}, {0.362, 1.278}, {0.362, 1.235},
                               {0.359, 1.17},  {0.351, 1.1},   {0.339, 1.025}, {0.322, 0.945}, {0.3, 0.865},
-                              {0.276, 0.779}, {0.247, 0.679}, {0.214, 0.586}, {0.18, 0.505},  {0.146, 0.437},
-                              {0.117, 0.381}, {0.095, 0.331}},
+                              {0.276, 0.779}, {0.247, 0.679}, {0.218, 0.586}, {0.197, 0.505}, {0.169, 0.437},
+                              {0.143, 0.381}, {0.121, 0.331}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
         for (std::size_t i = 0; i < points.size(); ++i)
