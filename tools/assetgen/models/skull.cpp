@@ -317,7 +317,7 @@ double faceField(const Vec3 &p, double d)
             return roundRect(x, z, 2.2 * f, 2.05 * f, smoothUnion(1.4, 2.05 * f, 0.5));
         };
         const double socket =
-            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 30.0, 3.0, 0.06, 0.45, 24.0);
+            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 24.6, 1.2, 0.1, 0.45, 25.5);
         d = smoothSubtraction(d, socket, 0.5);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
