@@ -311,14 +311,16 @@ double faceField(const Vec3 &p, double d)
     }
 
     for (double side : {-1.0, 1.0}) {
-        // Eye sockets: rounded squares, the outer corner a little lower,
-        // deep horns whose duct ends well inside the vault.
+        // Eye sockets: rounded squares, the outer corner a little lower and
+        // the upper rim an arch under the brow, deep horns whose duct ends
+        // well inside the vault. A tight blend keeps the rim crisp.
         const auto orbit = [](double x, double z, double f) {
-            return roundRect(x, z, 2.2 * f, 2.05 * f, smoothUnion(1.4, 2.05 * f, 0.5));
+            const double arch = 0.12 * x * x / f * easing::smoothstep(-2.05 * f, 2.05 * f, z);
+            return roundRect(x, z + arch, 2.2 * f, 2.05 * f, smoothUnion(1.6, 2.05 * f, 0.5));
         };
         const double socket =
-            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 24.6, 1.2, 0.1, 0.45, 25.5);
-        d = smoothSubtraction(d, socket, 0.5);
+            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 22.9, 1.2, 0.1, 0.45, 23.5);
+        d = smoothSubtraction(d, socket, 0.3);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
     // eyes is not a flat plate.
