@@ -315,8 +315,8 @@ double faceField(const Vec3 &p, double d)
         // the upper rim an arch under the brow, deep horns whose duct ends
         // well inside the vault. A tight blend keeps the rim crisp.
         const auto orbit = [](double x, double z, double f) {
-            const double arch = 0.12 * x * x / f * easing::smoothstep(-2.05 * f, 2.05 * f, z);
-            return roundRect(x, z + arch, 2.2 * f, 2.05 * f, smoothUnion(1.6, 2.05 * f, 0.5));
+            const double arch = 0.12 * x * x / f * easing::smoothstep(-2.15 * f, 2.15 * f, z);
+            return roundRect(x, z + arch, 2.35 * f, 2.15 * f, smoothUnion(1.7, 2.15 * f, 0.5));
         };
         const double socket =
             sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 22.9, 1.2, 0.1, 0.45, 23.5);
