@@ -325,7 +325,7 @@ double faceField(const Vec3 &p, double d)
     // Hollows under the cheek bones, beside the nose, so the face below the
     // eyes is not a flat plate.
     for (double side : {-1.0, 1.0})
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.6}, {2.0, 1.1, 1.3}), 1.8);
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 6.5,
                                      [](double y, double z) { return std::sqrt(y * y + z * z) - 1.3; }, 2.0);
