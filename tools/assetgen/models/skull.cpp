@@ -174,13 +174,17 @@ double taperedCavity(double across, double depth, double up, double length, cons
 constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
 
 // A cavity whose mouth, at `mouth`, has the cross-section given by the 2D
-// field `section`, seen from the viewpoint: behind the mouth it follows the
-// lines of sight, its width going as (1 - depth / length)^power, so its
+// field `section(x, z, f)` at scale f = 1, seen from the viewpoint: behind
+// the mouth it follows the lines of sight, its width f going as
+// (1 - depth / length)^power, so its
 // walls meet the headlight at a grazing angle that shrinks with depth and
 // the cavity reads dark, darkest at its centre. Where the width has shrunk
 // to `throat` it goes on as a narrow duct that climbs by `rise` until it
 // ends at depth `end`: its end, which faces the light, hides behind the
-// duct's own wall instead of showing as a bright dot.
+// duct's own wall instead of showing as a bright dot. The section keeps its
+// corners at least a few samples round as it shrinks: a corner scaled down
+// with the rest leaves a crease finer than the mesh that shows as a dotted
+// line down the cavity.
 template<typename Section>
 double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section &section, double length,
                    double power, double throat, double rise, double end)
@@ -198,7 +202,7 @@ double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section 
     const double s = std::sin(turn);
     const double across = c * x + s * z;
     const double up = -s * x + c * z - rise * climb;
-    const double walls = section(across / f, up / f) * f / toMouth;
+    const double walls = section(across, up, f) / toMouth;
     return std::max({walls, -depth - 4.0, depth - end});
 }
 
@@ -307,27 +311,31 @@ double faceField(const Vec3 &p, double d)
     }
 
     for (double side : {-1.0, 1.0}) {
-        // Eye sockets: rounded squares, the outer corner a little lower,
-        // deep horns whose duct ends well inside the vault.
-        const auto orbit = [](double x, double z) { return roundRect(x, z, 2.2, 2.05, 1.4); };
+        // Eye sockets: rounded squares, the outer corner a little lower and
+        // the upper rim an arch under the brow, deep horns whose duct ends
+        // well inside the vault. A tight blend keeps the rim crisp.
+        const auto orbit = [](double x, double z, double f) {
+            const double arch = 0.12 * x * x / f * easing::smoothstep(-2.15 * f, 2.15 * f, z);
+            return roundRect(x, z + arch, 2.35 * f, 2.15 * f, smoothUnion(1.7, 2.15 * f, 0.5));
+        };
         const double socket =
-            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 30.0, 3.0, 0.06, 0.45, 24.0);
-        d = smoothSubtraction(d, socket, 0.5);
+            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 22.9, 1.2, 0.1, 0.45, 23.5);
+        d = smoothSubtraction(d, socket, 0.3);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
     // eyes is not a flat plate.
     for (double side : {-1.0, 1.0})
-        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.9}, {1.7, 1.4, 1.3}), 1.2);
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 5.4, -13.0, 8.6}, {2.0, 1.1, 1.3}), 1.8);
     // Ear openings behind the jaw joints.
     const double ear = taperedCavity(p.y - 0.4, 10.2 - std::abs(p.x), p.z - 10.8, 6.5,
                                      [](double y, double z) { return std::sqrt(y * y + z * z) - 1.3; }, 2.0);
     d = smoothSubtraction(d, ear, 0.3);
     // Nasal opening: a pear with a sharp rim, pointed at the top under the
     // nasal bones and widest low down.
-    const auto pear = [](double x, double z) {
-        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, 9.75}, {0.0, 0.0, 12.4}, 1.3, 0.35);
+    const auto aperture = [](double x, double z, double f) {
+        const double tip = smoothUnion(0.35 + 0.4 * (1.0 - f), 1.3 * f, 0.3);
+        return roundCone(Vec3{x, 0.0, z}, {0.0, 0.0, -0.85 * f}, {0.0, 0.0, 1.8 * f}, 1.3 * f, tip);
     };
-    const auto aperture = [&pear](double x, double z) { return pear(x, z + 10.6); };
     const double nose = sightCavity(p, {0.0, -14.3, 10.6}, 0.0, aperture, 18.0, 2.0, 0.08, 0.4, 15.0);
     d = smoothSubtraction(d, nose, 0.25);
 
