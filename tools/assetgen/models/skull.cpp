@@ -176,15 +176,14 @@ constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
 // A cavity whose mouth, at `mouth`, has the cross-section given by the 2D
 // field `section(x, z, f)` at scale f = 1, seen from the viewpoint: behind
 // the mouth it follows the lines of sight, its width f going as
-// (1 - depth / length)^power, so its
-// walls meet the headlight at a grazing angle that shrinks with depth and
-// the cavity reads dark, darkest at its centre. Where the width has shrunk
-// to `throat` it goes on as a narrow duct that climbs by `rise` until it
-// ends at depth `end`: its end, which faces the light, hides behind the
-// duct's own wall instead of showing as a bright dot. The section keeps its
-// corners at least a few samples round as it shrinks: a corner scaled down
-// with the rest leaves a crease finer than the mesh that shows as a dotted
-// line down the cavity.
+// (1 - depth / length)^power, so its walls meet the headlight at a grazing
+// angle that shrinks with depth and the cavity reads dark, darkest at its
+// centre. Where the width has shrunk to `throat` it goes on as a narrow duct
+// that climbs by `rise` until it ends at depth `end`: its end, which faces
+// the light, hides behind the duct's own wall instead of showing as a bright
+// dot. The section keeps its corners at least a few samples round as it
+// shrinks: a corner scaled down with the rest leaves a crease finer than the
+// mesh that shows as a dotted line down the cavity.
 template<typename Section>
 double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section &section, double length,
                    double power, double throat, double rise, double end)
