@@ -83,8 +83,9 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud, i
 // A heavy pedestal: a broad foot in three steps, the lowest hollowed into the
 // next by a cavetto, a trumpet rising to a collar and a short neck. Above it
 // a bowl with a full round belly, widest about two thirds of the way up,
-// drawing in a little under the lip: a band under a rolled bead, kept low so
-// the ears stand well above it.
+// drawing in a little under the lip: a band, then a mouth that flares open
+// to a thin rolled rim, so the top reads as an open cup rather than a
+// bottle's neck, kept low so the ears stand well above it.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -112,10 +113,10 @@ const Path &outline()
         for (const double z : {0.61, 0.634, 1.174, 1.196})
             body = withMoulding(body, z, 0.0055, 0.0045, 8);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.183, 1.258}, {0.19, 1.266},
-                       {0.193, 1.276}, {0.192, 1.285}, {0.187, 1.293}, {0.179, 1.298}, {0.171, 1.3},
-                       {0.163, 1.297}, {0.156, 1.288}, {0.151, 1.27},  {0.144, 1.235}, {0.134, 1.2},
-                       {0.112, 1.174}, {0.072, 1.162}, {0.0, 1.159}};
+        const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.184, 1.259}, {0.191, 1.268},
+                       {0.198, 1.279}, {0.204, 1.29},  {0.207, 1.298}, {0.206, 1.304}, {0.201, 1.307},
+                       {0.195, 1.306}, {0.19, 1.301},  {0.181, 1.288}, {0.169, 1.27},  {0.155, 1.25},
+                       {0.142, 1.23},  {0.128, 1.205}, {0.108, 1.18},  {0.072, 1.164}, {0.0, 1.159}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
