@@ -296,16 +296,11 @@ double ear(const Vec3 &p)
     const double qx = best - halfWidth + rounding;
     const double qy = std::abs(p.y) - depth + rounding;
     const double band = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rounding;
-    // Cut back where it runs through the wall under the lip, so no stub shows
-    // inside the mouth: the cut follows the inner wall as it opens upwards.
-    const double innerWall = std::clamp(0.144 + 0.23 * (p.z - 1.235), 0.112, 0.163);
-    const double mouth = std::max(std::hypot(p.x, p.y) - innerWall, 1.162 - p.z);
-    const double trimmed = std::max(band, -mouth);
     // Far from the band, or along its free middle, the fillet cannot show.
     if (band > 0.04)
-        return std::min(trimmed, band - 0.03);
+        return band - 0.03;
     if (bestT > 0.15 && bestT < 0.7)
-        return trimmed;
+        return band;
     // A fillet into the body, so the joins read solid from every side: the
     // band blended with the body's surface sunk a little, kept to a skin under
     // that surface near the band and below the lip. The body is found where
@@ -319,7 +314,7 @@ double ear(const Vec3 &p)
     const double sunk = radius - std::hypot(c * p.x + s * bowed, c * bowed - s * p.x);
     const double wall = 0.9 * (0.005 - sunk);
     const double fillet = std::max({smoothUnion(band, wall, 0.025), band - 0.03, 0.9 * (sunk - 0.015), p.z - 1.275});
-    return std::min(trimmed, fillet);
+    return std::min(band, fillet);
 }
 
 } // namespace
