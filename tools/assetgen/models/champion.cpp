@@ -80,12 +80,13 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud, i
     return out;
 }
 
-// A heavy pedestal: a broad foot in three steps, the lowest hollowed into the
-// next by a cavetto, a trumpet rising to a collar and a short neck. Above it
-// a bowl with a full round belly, widest about two thirds of the way up,
-// drawing in a little under the lip: a band, then a mouth that flares open
-// to a thin rolled rim, so the top reads as an open cup rather than a
-// bottle's neck, kept low so the ears stand well above it.
+// A broad, short pedestal: a foot in three steps, the lowest hollowed into
+// the next by a cavetto, a low trumpet rising to a collar and a short neck,
+// so the bowl takes most of the height. Above it a bowl with a full round
+// belly, widest about two thirds of the way up, drawing in a little under the
+// lip: a band, then a mouth that flares open to a thin rolled rim, so the top
+// reads as an open cup rather than a bottle's neck, kept low so the ears
+// stand well above it.
 const Path &outline()
 {
     static const Path profile = [] {
