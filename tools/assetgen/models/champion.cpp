@@ -318,6 +318,63 @@ double ear(const Vec3 &p)
     return std::min(band, fillet);
 }
 
+// The medallion on the bowl's front, between the ears on the side that
+// faces the viewer when the pair is seen face-on; with the ears' turn and
+// bow that is 24 degrees round from square to their plane. Its field is laid
+// out flat, x out of the bowl's surface, y across and z up from its centre,
+// and wrapped onto the bowl after meshing, so its back and field stay smooth.
+constexpr double medallionTurn = -134.0 * M_PI / 180.0;
+constexpr double medallionZ = 0.905;
+constexpr double medallionWidth = 0.056; // half the oval's width
+constexpr double medallionHeight = 0.079; // half its height
+constexpr double medallionSunk = 0.006;
+
+// Signed distance in the plane to an upright five-pointed star; inside it,
+// rounding softens the ridge down the middle of each point.
+double star(double x, double y, double outer, double inner, double rounding)
+{
+    // Folded into half of one point's sector, where the edge is one segment
+    // from the point's tip to the notch beside it.
+    constexpr double half = M_PI / 5.0;
+    const double angle = std::atan2(x, y);
+    const double folded = std::abs(angle - 2.0 * half * std::round(angle / (2.0 * half)));
+    const double r = std::hypot(x, y);
+    const double px = r * std::cos(folded), py = r * std::sin(folded);
+    const double ex = inner * std::cos(half) - outer, ey = inner * std::sin(half);
+    const auto toEdge = [&](double qy) {
+        const double h = std::clamp(((px - outer) * ex + qy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+        return std::hypot(px - outer - ex * h, qy - ey * h);
+    };
+    if ((px - outer) * ey - py * ex > 0.0)
+        return toEdge(py);
+    // The point's other edge, mirrored, meets this one along the ridge.
+    return -smoothUnion(toEdge(py), toEdge(-py), rounding);
+}
+
+// An upright oval cartouche: a round raised rim about a slightly domed field
+// bearing one bevelled star, its foot filleted into the bowl.
+double medallion(const Vec3 &p)
+{
+    const double out = p.x, across = p.y, up = p.z;
+    const double inOval = across * across / (medallionWidth * medallionWidth)
+        + up * up / (medallionHeight * medallionHeight);
+    const double oval = ellipseDistance(across, up, medallionWidth, medallionHeight) * (inOval < 1.0 ? -1.0 : 1.0);
+    // The rim in section: a bead rounded over its top, 0.013 wide.
+    const double rimHalfWidth = 0.0065, rimTop = 0.0085, rimRounding = 0.005;
+    const double qx = std::abs(oval + rimHalfWidth) - rimHalfWidth + rimRounding;
+    const double qy = std::abs(out - 0.5 * (rimTop - medallionSunk)) - 0.5 * (rimTop + medallionSunk) + rimRounding;
+    const double rim = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - rimRounding;
+    const double fieldTop = 0.003 + 0.0025 * std::max(1.0 - inOval, 0.0);
+    const double field = std::max(out - fieldTop, oval + rimHalfWidth);
+    // Each point ridged along its middle, so its two faces catch the light
+    // unlike each other.
+    const double starTop = fieldTop - 0.6 * star(across, up, 0.04, 0.017, 0.003);
+    const double raised = std::min(smoothUnion(field, rim, 0.003), (out - starTop) / std::sqrt(1.36));
+    // Filleted into a skin just under the bowl's surface, so no crease shows.
+    const double footed = smoothUnion(raised, out + 0.0015, 0.004);
+    return std::max({footed, oval - 0.0055, -out - medallionSunk});
+}
+
 } // namespace
 
 meshkit::Mesh models::champion()
@@ -345,6 +402,17 @@ meshkit::Mesh models::champion()
     meshkit::Mesh leftEar = rightEar;
     shapes::transform(leftEar, [](const meshkit::Vec3 &p) { return meshkit::Vec3{-p.x, -p.y, p.z}; });
     mesh.append(leftEar);
+    meshkit::Mesh front = meshkit::meshSdf(
+        medallion, {{-medallionSunk - 0.004, -medallionWidth - 0.008, -medallionHeight - 0.008},
+                    {0.018, medallionWidth + 0.008, medallionHeight + 0.008}},
+        0.003);
+    shapes::transform(front, [](const meshkit::Vec3 &p) {
+        const double z = medallionZ + p.z;
+        const double radius = radiusAt(outside(), z);
+        const double angle = medallionTurn + p.y / radius;
+        return meshkit::Vec3{(radius + p.x) * std::cos(angle), (radius + p.x) * std::sin(angle), z};
+    });
+    mesh.append(front);
     // z up to y up by a quarter turn about x, which keeps the triangles'
     // orientation, then onto the bounding box's axis.
     shapes::transform(mesh, [](const meshkit::Vec3 &p) {
