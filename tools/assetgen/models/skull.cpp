@@ -178,7 +178,9 @@ constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
 // the mouth it follows the lines of sight, its width f going as
 // (1 - depth / length)^power, so its walls meet the headlight at a grazing
 // angle that shrinks with depth and the cavity reads dark, darkest at its
-// centre. Where the width has shrunk to `throat` it goes on as a narrow duct
+// centre. As it narrows its centre moves by `apex` in the mouth's plane, so
+// the walls on that side stay dark while those opposite slope in towards the
+// light. Where the width has shrunk to `throat` it goes on as a narrow duct
 // that climbs by `rise` until it ends at depth `end`: its end, which faces
 // the light, hides behind the duct's own wall instead of showing as a bright
 // dot. The section keeps its corners at least a few samples round as it
@@ -186,7 +188,7 @@ constexpr Vec3 viewpoint{0.0, -55.6, 13.9};
 // mesh that shows as a dotted line down the cavity.
 template<typename Section>
 double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section &section, double length,
-                   double power, double throat, double rise, double end)
+                   double power, double throat, double rise, double end, std::array<double, 2> apex = {0.0, 0.0})
 {
     const double depth = p.y - mouth.y;
     // Where the line of sight through p crosses the mouth's plane.
@@ -199,8 +201,8 @@ double sightCavity(const Vec3 &p, const Vec3 &mouth, double turn, const Section 
     // The section turned about the line of sight.
     const double c = std::cos(turn);
     const double s = std::sin(turn);
-    const double across = c * x + s * z;
-    const double up = -s * x + c * z - rise * climb;
+    const double across = c * x + s * z - apex[0] * (1.0 - f);
+    const double up = -s * x + c * z - apex[1] * (1.0 - f) - rise * climb;
     const double walls = section(across, up, f) / toMouth;
     return std::max({walls, -depth - 4.0, depth - end});
 }
@@ -312,14 +314,20 @@ double faceField(const Vec3 &p, double d)
     for (double side : {-1.0, 1.0}) {
         // Eye sockets: rounded squares, the outer corner a little lower and
         // the upper rim an arch under the brow, deep horns whose duct ends
-        // well inside the vault. A tight blend keeps the rim crisp.
+        // well inside the vault. Their depths lie up and towards the nose, so
+        // the floor and outer wall slope in lit and the socket reads hollow.
         const auto orbit = [](double x, double z, double f) {
             const double arch = 0.12 * x * x / f * easing::smoothstep(-2.15 * f, 2.15 * f, z);
             return roundRect(x, z + arch, 2.35 * f, 2.15 * f, smoothUnion(1.7, 2.15 * f, 0.5));
         };
         const double socket =
-            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 22.9, 1.2, 0.1, 0.45, 23.5);
-        d = smoothSubtraction(d, socket, 0.3);
+            sightCavity(p, {side * 3.45, -14.2, 13.4}, side * 0.14, orbit, 22.9, 1.2, 0.08, 0.45, 23.5,
+                        {-side * 1.3, 1.0});
+        // The lower and outer rims roll into the socket, a lit edge grading
+        // into its walls; the upper rim stays crisp under the brow.
+        const double below = easing::smoothstep(0.5, -1.5, p.z - 13.4);
+        const double outside = easing::smoothstep(0.0, 2.0, side * p.x - 3.45);
+        d = smoothSubtraction(d, socket, 0.3 + 1.2 * below + (1.8 - 1.2 * below) * outside);
     }
     // Hollows under the cheek bones, beside the nose, so the face below the
     // eyes is not a flat plate.
