@@ -219,7 +219,7 @@ double craniumField(const Vec3 &p)
     for (double side : {-1.0, 1.0}) {
         // Parietal bosses: high, back corners of the vault, which give the
         // back view its house-like outline.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 21.4}, {3.2, 4.0, 3.2}), 3.0);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 6.8, 2.6, 22.2}, {3.2, 4.0, 3.2}), 3.0);
     }
     // Flattened side walls, widest at the parietal bosses. Below them the
     // walls draw in towards the mastoids, more so behind the ears, so from
@@ -248,19 +248,22 @@ double craniumField(const Vec3 &p)
     d = smoothIntersection(d, (6.0 + 0.28 * p.y + 0.09 * curl * curl - arch - p.z) / 1.9, 4.0);
     // Skull base between the jaw joints, seen from behind under the occiput,
     // and the bone behind the upper teeth, so the view between the jaw's
-    // branches meets bone rather than the background.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.0}, {3.8, 4.0, 2.2}), 2.5);
+    // branches meets bone rather than the background. It is thin and high
+    // enough for the condyles to hang below it as knobs of their own.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 2.8, 8.8}, {3.8, 4.0, 1.8}), 2.5);
     // The occipital condyles, two knobs on the skull base where the spine
     // would sit, which from behind tell the base from a plain bar.
     for (double side : {-1.0, 1.0})
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.5, 4.4, 6.8}, {0.7, 1.3, 0.6}), 0.8);
     // Occipital bulge low on the back, rounding under towards the skull base.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 9.6, 13.2}, {4.8, 4.8, 4.4}), 3.5);
+    // It is tall and shallow, so the headlight's highlight spreads over the
+    // back instead of gathering into a bright spot.
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 10.6, 13.8}, {5.2, 3.8, 5.6}), 3.5);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
     // The protuberance low on the back's middle, blended broadly into the
     // rounded bone so it swells without a rim that would draw it as a knob;
     // its crest is the back's furthest point.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.832, 12.7}, {0.9, 0.4, 0.6}), 2.0);
+    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.88, 12.7}, {0.9, 0.4, 0.6}), 2.0);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
