@@ -84,9 +84,10 @@ Path withMoulding(const Path &path, double z, double halfHeight, double proud, i
 // the next by a cavetto, a low trumpet rising to a collar and a short neck,
 // so the bowl takes most of the height. Above it a bowl with a full round
 // belly, widest about two thirds of the way up, drawing in a little under the
-// lip: a band, then a mouth that flares open to a thin rolled rim, so the top
-// reads as an open cup rather than a bottle's neck, kept low so the ears
-// stand well above it.
+// lip: a band, then a mouth that opens like a trumpet's bell to a thin rolled
+// rim wider than the belly, so the cup is widest at its mouth, not a bullet.
+// The bell opens only above the ears' roots and stays clear inside their
+// rising arms, with the rim well under their shoulders.
 const Path &outline()
 {
     static const Path profile = [] {
@@ -105,8 +106,8 @@ const Path &outline()
         profile.insert(profile.end(), collar.begin() + 1, collar.end());
         Path body = spline({{0.062, 0.24},  {0.069, 0.249}, {0.091, 0.268}, {0.115, 0.297}, {0.137, 0.338},
                             {0.156, 0.398}, {0.172, 0.475}, {0.187, 0.575}, {0.2, 0.685},   {0.209, 0.79},
-                            {0.214, 0.88},  {0.215, 0.955}, {0.21, 1.033},  {0.2, 1.1},     {0.188, 1.15},
-                            {0.179, 1.185}, {0.175, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
+                            {0.214, 0.88},  {0.215, 0.955}, {0.21, 1.033},  {0.203, 1.1},   {0.192, 1.15},
+                            {0.181, 1.185}, {0.176, 1.205}, {0.177, 1.218}, {0.18, 1.226}},
                            6);
         body = withMoulding(body, 0.262, 0.011, 0.009);
         // Pairs of fine fillets round the bowl, clear above where the ears lie
@@ -114,10 +115,10 @@ const Path &outline()
         for (const double z : {0.61, 0.634, 1.174, 1.196})
             body = withMoulding(body, z, 0.0055, 0.0045, 8);
         profile.insert(profile.end(), body.begin() + 1, body.end());
-        const Path lip{{0.181, 1.235}, {0.182, 1.247}, {0.179, 1.252}, {0.184, 1.259}, {0.191, 1.268},
-                       {0.198, 1.279}, {0.204, 1.29},  {0.207, 1.298}, {0.206, 1.304}, {0.201, 1.307},
-                       {0.195, 1.306}, {0.19, 1.301},  {0.181, 1.288}, {0.169, 1.27},  {0.155, 1.25},
-                       {0.142, 1.23},  {0.128, 1.205}, {0.108, 1.18},  {0.072, 1.164}, {0.0, 1.159}};
+        const Path lip{{0.181, 1.235},   {0.182, 1.247},   {0.179, 1.252},   {0.1833, 1.2673}, {0.1889, 1.2811},
+                       {0.1957, 1.2935}, {0.2038, 1.3044}, {0.2131, 1.3139}, {0.2236, 1.322},  {0.2354, 1.3286},
+                       {0.2368, 1.3308}, {0.2368, 1.3334}, {0.2353, 1.3355}, {0.2328, 1.3365}, {0.2302, 1.3359},
+                       {0.215, 1.326},   {0.178, 1.28},    {0.148, 1.24},    {0.1, 1.185},     {0.0, 1.159}};
         profile.insert(profile.end(), lip.begin(), lip.end());
         return profile;
     }();
