@@ -114,17 +114,19 @@ const std::vector<Tooth> &upperTeeth()
     return teeth;
 }
 
+// Their edges stop short of the upper row's, so the bite shows as a thin
+// dark line from the front.
 const std::vector<Tooth> &lowerTeeth()
 {
-    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.8, 3.9,
-                                                       {{{0.78, 0.8, 5.75, 0.28},
-                                                         {0.86, 0.8, 5.7, 0.28},
-                                                         {1.0, 1.0, 5.75, 0.4},
-                                                         {1.05, 1.15, 5.5, 0.34},
-                                                         {1.05, 1.2, 5.5, 0.34},
-                                                         {1.6, 1.45, 5.5, 0.35},
-                                                         {1.5, 1.4, 5.45, 0.35},
-                                                         {1.3, 1.35, 5.4, 0.35}}});
+    static const std::vector<Tooth> teeth = dentalArch(4.0, 7.8, -7.8, 2.9,
+                                                       {{{0.78, 0.8, 4.35, 0.28},
+                                                         {0.86, 0.8, 4.3, 0.28},
+                                                         {1.0, 1.0, 4.4, 0.4},
+                                                         {1.05, 1.15, 4.5, 0.34},
+                                                         {1.05, 1.2, 4.6, 0.34},
+                                                         {1.6, 1.45, 4.75, 0.35},
+                                                         {1.5, 1.4, 4.8, 0.35},
+                                                         {1.3, 1.35, 4.85, 0.35}}});
     return teeth;
 }
 
@@ -375,22 +377,27 @@ double mandibleField(const Vec3 &p)
     // The rise starts on a soft hinge, as a kink shows as a crease down the side.
     const double behindMolars = p.y + 8.0;
     const double rise = 0.5 * (behindMolars + std::sqrt(behindMolars * behindMolars + 2.0));
-    const double centreZ = 1.95 + 0.13 * (p.y + 13.9) + 0.4 * rise;
+    // The body is no taller than the lower teeth need, so it reads as a
+    // lean bar of bone rather than as jowls.
+    const double centreZ = 1.07 + 0.13 * (p.y + 13.9) + 0.4 * rise;
     // Towards the front the U opens out into a flat stretch across the
     // chin, so from the front the jaw ends square rather than in a point.
-    const double lean = 1.0 + 0.06 * std::max(centreZ - p.z, 0.0);
-    const double flat = 1.1 * easing::smoothstep(9.0, 14.0, -p.y);
+    const double lean = 1.0 + 0.09 * std::max(centreZ - p.z, 0.0);
+    const double flat = 0.7 * easing::smoothstep(9.0, 14.0, -p.y);
     const double x = std::max(std::abs(p.x) - flat, 0.0);
-    double d = ellipseTube(Vec3{x * lean, p.y + 2.8, (p.z - centreZ) * 0.42}, 5.9, 11.9, 0.76);
+    // The tube is squashed harder below its middle, so the lower border
+    // turns under as a firm edge rather than a rounded roll.
+    const double squash = p.z < centreZ ? 0.75 : 0.6;
+    double d = ellipseTube(Vec3{x * lean, p.y + 2.8, (p.z - centreZ) * squash}, 5.9, 11.9, 0.76);
     d = smoothIntersection(d, p.y + 3.2, 1.0);
     // Alveolar ridge under the lower teeth.
-    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.9) * 0.6}, 3.9, 7.2, 0.75);
+    const double ridge = ellipseTube(Vec3{p.x, p.y + 7.8, (p.z - 2.0) * 0.6}, 3.9, 7.2, 0.75);
     d = smoothUnion(d, smoothIntersection(ridge, p.y + 7.3, 0.8), 1.2);
     // Chin: a rounded triangle standing out below a shallow hollow under
     // the incisors, on a broad, flat foot that ends in a knob at each side.
-    d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 3.6}, {2.2, 0.55, 0.9}), 0.8);
-    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 1.1}, {0.0, -15.3, 2.1}, 0.8, 0.4), 1.3);
-    d = smoothUnion(d, segment(p, {-2.1, -14.5, 1.0}, {2.1, -14.5, 1.0}, 0.85), 1.0);
+    d = smoothSubtraction(d, ellipsoid(p - Vec3{0.0, -15.85, 2.6}, {2.0, 0.5, 0.7}), 0.7);
+    d = smoothUnion(d, roundCone(p, {0.0, -15.0, 1.1}, {0.0, -15.3, 2.1}, 0.8, 0.4), 0.9);
+    d = smoothUnion(d, segment(p, {-2.1, -14.5, 0.9}, {2.1, -14.5, 0.9}, 0.85), 1.0);
     for (double side : {-1.0, 1.0}) {
         // Ramus: a plate rising from the angle, with the coronoid point in
         // front and the joint's neck behind, the notch between them.
@@ -424,7 +431,7 @@ double skullField(const Vec3 &p)
     double d = faceField(p, craniumField(p));
     // The teeth and the jaw are only worked out near where they lie: beyond
     // their boxes they cannot change the blend.
-    if (std::abs(p.x) < 6.5 && p.y < -4.5 && p.z > 2.5 && p.z < 8.5) {
+    if (std::abs(p.x) < 6.5 && p.y < -4.5 && p.z > 1.8 && p.z < 8.5) {
         d = smoothUnion(d, teethDistance(p, upperTeeth()), 0.2);
         d = std::min(d, teethDistance(p, lowerTeeth()));
     }
