@@ -85,7 +85,13 @@ QImage bone()
         // facing +x, -0.25 the face and +0.25 the back of the head.
         const double up = v * 4.0;
         const double turn = u - 0.5;
-        const double jitter = 0.004 * noise::tiled(u, v, 128, 32, 14) + 0.0025 * std::sin(2.0 * M_PI * 90.0 * u);
+        // A slow wander plus an interlocking zigzag whose spacing and reach
+        // change along the line, as a real suture's do: an even one reads as
+        // stitches.
+        const double phase = 90.0 * u + 2.5 * noise::tiled(u, 0.5, 24, 1, 15);
+        const double reach = 0.0025 * (0.75 + 0.6 * noise::tiled(u, 0.5, 40, 1, 16));
+        const double jitter = 0.004 * noise::tiled(u, v, 128, 32, 14) + reach * std::sin(2.0 * M_PI * phase)
+            + 0.0008 * noise::tiled(u, v, 384, 16, 17);
         const auto wave = [](double x) { return std::cos(2.0 * M_PI * x); };
         // Coronal: across the top just in front of the crown, towards the
         // temples; it stops high, since lower down the same directions also
