@@ -161,6 +161,12 @@ double ellipseDistance(double x, double y, double a, double b)
     return std::hypot(px - a * tx, py - b * ty);
 }
 
+double filledEllipse(double x, double y, double a, double b)
+{
+    const double inside = (x / a) * (x / a) + (y / b) * (y / b) < 1.0 ? -1.0 : 1.0;
+    return inside * ellipseDistance(x, y, a, b);
+}
+
 double ellipseTube(const Vec3 &p, double a, double b, double radius)
 {
     return std::hypot(ellipseDistance(p.x, p.y, a, b), p.z) - radius;

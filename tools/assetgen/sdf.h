@@ -74,6 +74,8 @@ double ellipsoid(const Vec3 &p, const Vec3 &radii);
 double ellipseTube(const Vec3 &p, double a, double b, double radius);
 // Unsigned distance from (x, y) to the ellipse x²/a² + y²/b² = 1.
 double ellipseDistance(double x, double y, double a, double b);
+// Signed distance from (x, y) to the filled ellipse x²/a² + y²/b² <= 1.
+double filledEllipse(double x, double y, double a, double b);
 // Signed 2D distance to a closed polygon (any orientation).
 double polygon(const std::vector<std::array<double, 2>> &points, double x, double y);
 // Solid of revolution about z from a closed (r, z) outline.

@@ -359,7 +359,7 @@ double medallion(const Vec3 &p)
     const double out = p.x, across = p.y, up = p.z;
     const double inOval = across * across / (medallionWidth * medallionWidth)
         + up * up / (medallionHeight * medallionHeight);
-    const double oval = ellipseDistance(across, up, medallionWidth, medallionHeight) * (inOval < 1.0 ? -1.0 : 1.0);
+    const double oval = filledEllipse(across, up, medallionWidth, medallionHeight);
     // The rim in section: a bead rounded over its top, 0.013 wide.
     const double rimHalfWidth = 0.0065, rimTop = 0.0085, rimRounding = 0.005;
     const double qx = std::abs(oval + rimHalfWidth) - rimHalfWidth + rimRounding;

@@ -51,13 +51,6 @@ double base(const Vec3 &p)
 constexpr double helmetZ = 226.0;
 constexpr double helmetRadius = 24.0;
 
-// Signed distance to the filled ellipse x²/a² + y²/b² <= 1.
-double filledEllipse(double x, double y, double a, double b)
-{
-    const double inside = (x / a) * (x / a) + (y / b) * (y / b) < 1.0 ? -1.0 : 1.0;
-    return inside * ellipseDistance(x, y, a, b);
-}
-
 // A ring of the given radii about the axis through centre.
 double ring(const Vec3 &p, const Vec3 &centre, const Vec3 &axis, double majorRadius, double minorRadius)
 {

@@ -130,13 +130,6 @@ const std::vector<Tooth> &lowerTeeth()
     return teeth;
 }
 
-// Signed distance to a solid elliptic cylinder about z, a lower bound.
-double ellipticPrism(double x, double y, double a, double b)
-{
-    const double distance = ellipseDistance(x, y, a, b);
-    return (x * x) / (a * a) + (y * y) / (b * b) < 1.0 ? -distance : distance;
-}
-
 // Slab of a 2D distance d2 over |w| <= halfThickness, as sdf::extrude but
 // with a plain square root: std::hypot is several times slower, and this
 // runs for every sample near the face.
@@ -301,7 +294,7 @@ double faceField(const Vec3 &p, double d)
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -11.2, 9.0}, {4.4, 3.2, 2.2}, 1.8), 2.0);
     // Bone holding the upper teeth, on the same arch as the teeth.
     if (boxDistance(p, {-5.1, -17.4, 6.4}, {5.1, 1.6, 9.4}) < d + 1.2) {
-        const double upperRidge = slab(ellipticPrism(p.x, p.y + 8.2, 4.6, 8.6), p.z - 7.9, 1.0) - 0.45;
+        const double upperRidge = slab(filledEllipse(p.x, p.y + 8.2, 4.6, 8.6), p.z - 7.9, 1.0) - 0.45;
         d = smoothUnion(d, upperRidge, 1.2);
     }
     // The upper jaw juts forward from under the nose to the teeth.
