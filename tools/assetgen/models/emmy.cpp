@@ -88,48 +88,124 @@ double globe(const Vec3 &p)
     return smoothUnion(d, smoothIntersection(shell, lines, 0.5), 0.6);
 }
 
-// One wing in its own frame: u along the wing, v across it towards the
-// trailing edge, w through it. A narrow blade rises to a point, and slim
-// primary feathers, each a tapered quill of its own, overlap along its
-// trailing edge, all pointing up towards the tip.
+// The wing's outline in its own plane as (s out, t up, half-width) along
+// its spine: broad over the shoulders, sweeping out and up to a slim tip.
+constexpr std::array<std::array<double, 3>, 6> wingSpine{{{0.0, 0.0, 5.0},
+                                                          {13.0, 10.0, 9.5},
+                                                          {28.0, 24.0, 12.0},
+                                                          {40.0, 42.0, 11.0},
+                                                          {46.0, 60.0, 7.0},
+                                                          {44.0, 77.32, 1.2}}};
+constexpr int primaryCount = 9;
+constexpr int covertCount = 8;
+
+struct Feather
+{
+    Vec3 root;
+    Vec3 tip;
+    double rootRadius;
+    double tipRadius;
+    double rise; // how far its free end stands above the sail's faces
+};
+
+// Point, half-width and inward normal of the spine at arc-length fraction a.
+struct SpinePoint
+{
+    Vec3 point;
+    double halfWidth;
+    Vec3 inward;
+};
+
+SpinePoint spineAt(double a)
+{
+    std::array<double, wingSpine.size()> arc{};
+    for (std::size_t i = 1; i < wingSpine.size(); ++i)
+        arc[i] = arc[i - 1] + std::hypot(wingSpine[i][0] - wingSpine[i - 1][0], wingSpine[i][1] - wingSpine[i - 1][1]);
+    const double at = std::clamp(a, 0.0, 1.0) * arc.back();
+    std::size_t i = 1;
+    while (i + 1 < wingSpine.size() && arc[i] < at)
+        ++i;
+    const auto &p = wingSpine[i - 1];
+    const auto &q = wingSpine[i];
+    const double f = (at - arc[i - 1]) / (arc[i] - arc[i - 1]);
+    const double ds = q[0] - p[0], dt = q[1] - p[1];
+    const double l = std::hypot(ds, dt);
+    return {{p[0] + f * ds, p[1] + f * dt, 0.0}, p[2] + f * (q[2] - p[2]), {-dt / l, ds / l, 0.0}};
+}
+
+// Two rows: long primaries rise from near the leading edge and fan inwards,
+// their rounded ends scalloping the inner edge and the tip; shorter coverts
+// overlap them along the leading edge.
+struct WingFeathers
+{
+    std::array<Feather, primaryCount> primaries;
+    std::array<Feather, covertCount> coverts;
+
+    WingFeathers()
+    {
+        for (int i = 0; i < primaryCount; ++i) {
+            const double t = double(i) / (primaryCount - 1);
+            const SpinePoint from = spineAt(0.05 + 0.55 * t);
+            const SpinePoint to = spineAt(0.3 + 0.68 * t);
+            primaries[i] = {from.point - from.inward * (0.4 * from.halfWidth),
+                            to.point + to.inward * (to.halfWidth * (1.0 - 0.8 * t) + 0.5), 3.6, 2.2 - 1.1 * t, 0.8};
+        }
+        for (int i = 0; i < covertCount; ++i) {
+            const double t = double(i) / (covertCount - 1);
+            const double a = 0.06 + 0.7 * t;
+            const SpinePoint from = spineAt(a);
+            const SpinePoint to = spineAt(a + 0.15);
+            coverts[i] = {from.point - from.inward * (0.45 * from.halfWidth), to.point, 3.4, 3.0 - 1.2 * t, 1.0};
+        }
+    }
+};
+
+// How far a feather lifts the face above the sail's at 2D distance vane from
+// its outline: rising from its sunk root to its free end, dropping at its edge.
+double featherLift(const Feather &f, const Vec3 &flat, double vane)
+{
+    if (vane > 0.0)
+        return 0.0;
+    const Vec3 axis = f.tip - f.root;
+    const double along = std::clamp(dot(flat - f.root, axis) / dot(axis, axis), 0.0, 1.0);
+    const double edge = std::min(1.0, -vane / 1.6);
+    return f.rise * along * edge * edge * (3.0 - 2.0 * edge);
+}
+
+// One wing in its own frame: s outwards, t upwards, w through it. A broad
+// sail curls back as it sweeps out; where feathers overlap the face takes
+// the highest of them, so each free end stands as a step over the next.
 double wing(const Vec3 &q)
 {
-    constexpr double span = 74.0;
-    const double u = q.x;
-    // The blade curves gently inwards towards its tip.
-    const double w = q.z - 0.0035 * u * u + 0.08 * u;
-    const Vec3 flat{u, q.y + 0.0012 * u * u, 0.0};
-    double blade = roundCone(flat, {0.0, 0.0, 0.0}, {0.4 * span, 4.0, 0.0}, 4.5, 6.5);
-    blade = std::min(blade, roundCone(flat, {0.4 * span, 4.0, 0.0}, {span, 1.5, 0.0}, 6.5, 1.2));
-    // Edges rounded by shrinking the slab and growing it back.
-    const double thickness = std::max(1.2, 2.4 - 0.016 * u);
-    double d = extrude(blade + 1.0, w, thickness - 0.4) / 1.2 - 1.4;
-    // Two long grooves on each face follow the leading edge, as the shafts
-    // of the covert feathers.
-    const double face = thickness + 1.28;
-    const double edge = u < 0.4 * span ? 10.0 * u / span : 4.0 - 2.5 * (u - 0.4 * span) / (0.6 * span);
-    const double halfWidth = u < 0.4 * span ? 4.5 + 5.0 * u / span : 6.5 - 5.3 * (u - 0.4 * span) / (0.6 * span);
-    for (double offset : {-0.35, 0.35}) {
-        const double groove = std::hypot(flat.y - edge - offset * halfWidth, std::abs(w) - face - 0.1) - 0.5;
-        d = smoothSubtraction(d, std::max({groove, 6.0 - u, u - 0.8 * span}), 0.4);
+    static const WingFeathers feathers;
+    const Vec3 flat{q.x, q.y, 0.0};
+    const double w = q.z + 0.006 * q.x * q.x;
+    double outline = 1e9;
+    for (std::size_t i = 1; i < wingSpine.size(); ++i) {
+        const auto &a = wingSpine[i - 1];
+        const auto &b = wingSpine[i];
+        outline = smoothUnion(outline, roundCone(flat, {a[0], a[1], 0.0}, {b[0], b[1], 0.0}, a[2], b[2]), 3.0);
     }
-    constexpr int featherCount = 9;
-    for (int i = 0; i < featherCount; ++i) {
-        const double t = double(i) / (featherCount - 1);
-        // Roots along the trailing edge; the upper feathers lie closer to the blade.
-        const Vec3 root{8.0 + 44.0 * t, 5.5 + 1.5 * std::sin(t * 3.0), 0.0};
-        const double angle = 0.42 - 0.3 * t;
-        const double len = 22.0 + 4.0 * t;
-        const Vec3 tip = root + Vec3{std::cos(angle), std::sin(angle), 0.0} * len;
-        if (length(flat - root) > len + 5.0)
-            continue;
-        const double vane = roundCone(flat, root, tip, 3.0, 1.3);
-        // Each feather lies a little behind the one before, so they overlap;
-        // a rounded edge keeps its outline soft.
-        const double layer = w - 0.9 * (t - 0.5);
-        d = smoothUnion(d, extrude(vane + 0.6, layer, 0.35) - 0.6, 0.8);
+    const double halfThickness = std::max(0.9, 1.5 - 0.01 * q.y);
+    // The primaries' ends reach at most 3 beyond the sail's outline, and the
+    // feathers lift its faces by less than 1.5.
+    const double bound = std::max(outline - 3.0, std::abs(w) - halfThickness - 1.5);
+    if (bound > 3.0)
+        return bound / 1.3;
+    // A soft maximum of the feathers' lifts, so the seams between them stay
+    // free of creases.
+    double sum = 0.0;
+    const auto add = [&sum](double lift) { sum += lift * lift * lift * lift * lift * lift; };
+    for (const Feather &f : feathers.primaries) {
+        const double vane = roundCone(flat, f.root, f.tip, f.rootRadius, f.tipRadius);
+        outline = smoothUnion(outline, vane, 1.0);
+        add(featherLift(f, flat, vane));
     }
-    return d;
+    for (const Feather &f : feathers.coverts)
+        add(featherLift(f, flat, roundCone(flat, f.root, f.tip, f.rootRadius, f.tipRadius)));
+    const double lift = std::cbrt(std::sqrt(sum));
+    // The steps make the field steeper than a distance; scaling keeps it a bound.
+    return (extrude(outline + 1.0, w, halfThickness + lift - 1.0) - 1.0) / 1.3;
 }
 
 // The head in its own frame, face towards -y: brow, eye hollows, a straight
@@ -158,14 +234,14 @@ struct EmmyParts
     EmmyParts()
     {
         lean = rotationX(0.26);
-        // Narrow blades rising from the shoulder blades up and back past the
-        // head to beside the atom, their feathers trailing backwards, so both
-        // show from the front, from the side and from behind.
-        const Vec3 root{6.0, 7.0, 206.0};
-        const Vec3 u = normalized(Vec3{28.0, 15.0, 273.0} - root);
-        const Vec3 across{0.72, 0.69, 0.0};
-        const Vec3 v = normalized(across - u * dot(across, u));
-        wing = Frame{root, fromAxes(u, v, cross(u, v))};
+        // Broad sails from the shoulder blades, turned half way between the
+        // front and the side and leaning back against the figure's lean, so
+        // they frame the atom from the front and still spread from aside.
+        const Vec3 root{7.0, 8.0, 205.0};
+        const Vec3 up = normalized(Vec3{0.0, 0.2, 1.0});
+        const Vec3 across{std::cos(0.5), std::sin(0.5), 0.0};
+        const Vec3 out = normalized(across - up * dot(across, up));
+        wing = Frame{root, fromAxes(out, up, cross(out, up))};
         atom = {0.0, -14.0, 265.0};
         // Three ellipses with their long axes 60° apart in the picture
         // plane, each turned a little out of it, so the atom symbol reads
@@ -261,9 +337,9 @@ meshkit::Mesh emmy()
 {
     // Turned base, globe and figure are separate closed shells, each at the
     // tessellation its detail needs; globe and feet sink into what carries them.
-    meshkit::Mesh mesh = meshkit::revolve(filleted(baseCorners, fillet, 8), 320);
+    meshkit::Mesh mesh = meshkit::revolve(filleted(baseCorners, fillet, 4), 256);
     mesh.append(meshkit::meshSdf(globeField, {{-31.0, -31.0, 42.0}, {31.0, 31.0, globeZ + globeRadius + 3.0}}, 0.5));
-    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -81.0, feetZ - 7.0}, {63.0, 63.0, 285.0}}, 0.42));
+    mesh.append(meshkit::meshSdf(figureField, {{-63.0, -81.0, feetZ - 7.0}, {63.0, 63.0, 285.0}}, 0.435));
     return mesh;
 }
 
