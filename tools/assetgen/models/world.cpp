@@ -1,3 +1,4 @@
+#include "../easing.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
@@ -17,7 +18,12 @@ constexpr double globeRadius = 32.5;
 constexpr double footTop = 41.0;
 constexpr double landShift = 22.0;
 constexpr double landTurn = -30.0;
-constexpr double landGrowth = 2.5;
+// The land's relief above the sea: a rise at the coast and a dome inland,
+// each spread over its blur in degrees.
+constexpr double coastHeight = 2.4;
+constexpr double domeHeight = 1.2;
+constexpr double coastBlur = 2.5;
+constexpr double domeBlur = 9.0;
 // The solid mass under the figures ends below their shoulders.
 constexpr double coreTop = 152.0;
 // The figures turn by 200 degrees on their way up to the globe.
@@ -110,44 +116,105 @@ const std::vector<Outline> &continents()
         {{-5, 50}, {1, 51}, {-2, 57}, {-6, 58}},
         {{44, -25}, {47, -13}, {50, -15}, {47, -25}},
         {{130, 31}, {140, 35}, {142, 41}, {141, 45}, {138, 38}},
-        // Sumatra, Borneo, New Guinea, New Zealand
-        {{95, 5}, {98, 4}, {106, -6}, {102, -5}},
-        {{109, 1}, {117, 7}, {119, 1}, {116, -4}, {110, -3}},
+        // New Guinea and New Zealand; smaller islands would only dimple the sea.
         {{131, -1}, {141, -3}, {150, -10}, {141, -9}, {135, -4}},
         {{172, -34}, {178, -38}, {174, -41}, {168, -46}, {167, -45}, {173, -40}}};
     return outlines;
 }
 
-// Globe with the continents raised boldly above the sea; waves make the
-// coasts ragged.
+// Each outline's bounds in degrees, to skip the land far off.
+struct Extent
+{
+    double west, east, south, north;
+};
+const std::vector<Extent> &extents()
+{
+    static const std::vector<Extent> bounds = [] {
+        std::vector<Extent> result;
+        for (const Outline &c : continents()) {
+            Extent e{c[0][0], c[0][0], c[0][1], c[0][1]};
+            for (const auto &[lon, lat] : c) {
+                e.west = std::min(e.west, lon);
+                e.east = std::max(e.east, lon);
+                e.south = std::min(e.south, lat);
+                e.north = std::max(e.north, lat);
+            }
+            result.push_back(e);
+        }
+        return result;
+    }();
+    return bounds;
+}
+
+// How much of the land lies within about blur degrees round (lon, lat), from
+// 0 far out at sea to 1 deep inland: the outline's area blurred by a smooth
+// kernel, which sums edge by edge in closed form. Lon is scaled to the sphere.
+double landShare(const Outline &outline, double lon, double lat, double lonScale, double blur)
+{
+    double sum = 0.0;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+        const double ax = (outline[i][0] - lon) * lonScale, ay = outline[i][1] - lat;
+        const double ex = (outline[j][0] - outline[i][0]) * lonScale, ey = outline[j][1] - outline[i][1];
+        const double length = std::sqrt(ex * ex + ey * ey);
+        const double h = (ax * ey - ay * ex) / length;
+        const double t = (ax * ex + ay * ey) / length;
+        // The edge's share is h / c (atan(t1 / c) - atan(t0 / c)); the two
+        // atans fold into one atan2.
+        const double c = std::sqrt(h * h + blur * blur);
+        sum += h / c * std::atan2(length * c, c * c + t * (t + length));
+    }
+    // The sign only follows the outline's winding.
+    return std::abs(sum) / (2.0 * pi);
+}
+
+// Globe with the continents raised in soft relief from a smooth sea: the
+// land rises from the coast over a rounded shoulder and domes towards its
+// middle.
 double globe(const Vec3 &p)
 {
     const Vec3 q = p - Vec3{0.0, 0.0, globeZ};
     const double r = length(q);
     const double base = r - globeRadius;
     // Far from the sea level only the highest land can be near.
-    if (std::abs(base) > 4.0 || r == 0.0)
-        return base > 0.0 ? base - 3.0 : base;
+    if (base > 5.2 || base < -2.5 || r == 0.0)
+        return base > 0.0 ? base - coastHeight - domeHeight : base;
     const Vec3 u = q * (1.0 / r);
+    const double sphereLat = std::asin(std::clamp(u.z, -1.0, 1.0));
     // The globe is seen from below its middle, so the land is drawn further
     // south and turned to put the Atlantic in front.
-    const double lat = std::asin(std::clamp(u.z, -1.0, 1.0)) * 180.0 / pi + landShift;
-    double lon = std::atan2(u.x, -u.y) * 180.0 / pi + landTurn;
-    if (lon < -180.0)
-        lon += 360.0;
-    double land = -1e9;
-    for (const Outline &c : continents())
-        land = std::max(land, -polygon(c, lon, lat));
-    // Bolder than the map, so the land reads at a distance.
-    land += landGrowth;
-    // Degrees to radians on the sphere, plus a ragged coast.
-    land = land * pi / 180.0 + 0.012 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x)
-           + 0.006 * std::sin(29.0 * u.z + 17.0 * u.y);
-    const double t = std::clamp((land + 0.012) / 0.045, 0.0, 1.0);
-    // Mountains roughen the land so it catches the light unlike the smooth sea.
-    const double rough = 0.2 * (1.0 + std::sin(37.0 * u.x + 9.0 * u.z) * std::sin(31.0 * u.y - 11.0 * u.z));
-    // Steep coasts stretch the field; the factor keeps it a distance bound.
-    return (base - (2.6 + rough) * t * t * (3.0 - 2.0 * t)) / 2.6;
+    const double lat = sphereLat * 180.0 / pi + landShift;
+    const double lon = std::atan2(u.x, -u.y) * 180.0 / pi + landTurn;
+    const double lonScale = std::max(std::cos(sphereLat), 0.05);
+    const std::vector<Outline> &outlines = continents();
+    const auto share = [&](double blur) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < outlines.size(); ++i) {
+            const Extent &e = extents()[i];
+            // Each outline is seen across the nearer side of the date line.
+            const double x = lon - 360.0 * std::round((lon - (e.west + e.east) / 2.0) / 360.0);
+            // Land far off adds next to nothing; it fades out rather than
+            // stopping, so the surface stays smooth.
+            const double dx = std::max({e.west - x, x - e.east, 0.0}) * lonScale;
+            const double dy = std::max({e.south - lat, lat - e.north, 0.0});
+            const double fade = easing::smoothstep(16.0, 10.0, std::sqrt(dx * dx + dy * dy));
+            if (fade > 0.0)
+                sum += fade * landShare(outlines[i], x, lat, lonScale, blur);
+        }
+        return sum;
+    };
+    // Gentle waves keep the coasts from looking cut by a template.
+    const double coast = share(coastBlur) + 0.03 * std::sin(13.0 * u.x + 5.0 * u.z) * std::sin(11.0 * u.y - 4.0 * u.x);
+    // The coast is drawn where an eighth of the land is near, bolder than the
+    // map, so the land reads at a distance.
+    const double land = easing::smoothstep(0.12, 1.0, coast);
+    const double dome = land > 0.0 ? easing::smoothstep(0.35, 1.0, share(domeBlur)) : 0.0;
+    const double height = land * (coastHeight + domeHeight * dome);
+    // The coasts' slope stretches the field; the factor keeps it a distance
+    // bound. Above the land it eases into the far bound, as a step there
+    // would show where the hands blend with the globe.
+    const double near = (base - height) / 1.6;
+    return near + (base - coastHeight - domeHeight - near) * easing::smoothstep(3.7, 5.2, base);
 }
 
 double worldField(const Vec3 &p)
