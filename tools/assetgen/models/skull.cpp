@@ -278,7 +278,7 @@ double craniumField(const Vec3 &p)
         d = smoothUnion(d, roundBox(pterygoid, {0.45, 2.6, 2.3}, 0.4) / 1.12, 1.2);
         // Root of the cheek arch over the jaw joint: the roof of the socket
         // the jaw's condyle sits in, so the jaw hangs from the skull.
-        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.6, 2.2, 1.0}), 1.2);
+        d = smoothUnion(d, ellipsoid(p - Vec3{side * 7.9, -1.4, 11.5}, {1.61, 2.2, 1.0}), 1.2);
     }
     return d;
 }
@@ -302,11 +302,34 @@ double faceField(const Vec3 &p, double d)
     // Nasal bones between the eyes.
     d = smoothUnion(d, roundCone(p, {0.0, -14.6, 14.6}, {0.0, -16.3, 12.4}, 0.85, 0.5), 1.0);
     for (double side : {-1.0, 1.0}) {
-        // Cheek bone under the eye socket's outer, lower rim: a broad plate
-        // facing forwards and out, and the socket's outer rim above it.
+        // The face's outer corner in front of the socket's outer rim is open,
+        // so from the side the socket shows as a notch under the brow, and
+        // behind the rim the temple is a hollow above the cheek arch.
+        d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 7.0, -15.0, 13.4}, {3.0, 3.2, 1.9}), 0.6);
+        // The hollow stops short of the socket's outer wall, which is thin.
+        const double temple = ellipsoid(p - Vec3{side * 9.3, -7.0, 13.8}, {2.7, 3.3, 3.2});
+        d = smoothSubtraction(d, smoothIntersection(temple, 7.0 - side * p.x, 1.0), 1.0);
+        // Cheek bone under the socket's outer, lower rim: a broad, flat plate
+        // facing forwards and out, and the outer rim a slim bar set back from
+        // the nose and curving back from the brow. The plate's corners are
+        // rounded broadly and its top slopes down to the front, so no corner
+        // stands as a knob under the socket.
         const Vec3 cheek = rotationZ(side * 0.4) * (p - Vec3{side * 5.9, -10.9, 10.7});
-        d = smoothUnion(d, ellipsoid(cheek, {1.2, 2.9, 2.4}), 1.5);
-        d = smoothUnion(d, roundCone(p, {side * 6.2, -12.4, 15.9}, {side * 6.1, -11.6, 11.2}, 0.8, 1.0), 1.5);
+        const double face = roundRect(cheek.y, cheek.z + 0.2 - 0.12 * cheek.y, 1.85, 1.2, 0.8);
+        const double across = std::abs(cheek.x) - 0.05;
+        const double plate = std::hypot(std::max(face, 0.0), std::max(across, 0.0))
+                             + std::min(std::max(face, across), 0.0) - 0.75;
+        d = smoothUnion(d, plate, 1.5);
+        // The rim bows back and out at mid-height by a smooth shift, so it
+        // bends without a joint, and its foot runs down into the plate; the
+        // shift stretches distances, hence the division.
+        const double down = std::clamp((16.0 - p.z) / 4.6, 0.0, 1.0);
+        const double rimBow = std::sin(M_PI * down);
+        const Vec3 rim{p.x - side * 0.45 * rimBow, p.y - 0.9 * rimBow, p.z};
+        d = smoothUnion(d, roundCone(rim, {side * 6.1, -12.6, 16.0}, {side * 6.3, -11.4, 10.4}, 0.6, 0.55) / 1.3,
+                        1.1);
+        // The socket's outer wall behind the rim, backing the temple hollow.
+        d = smoothUnion(d, roundBox(p - Vec3{side * 6.55, -10.2, 13.4}, {0.35, 1.1, 1.7}, 0.35), 1.2);
     }
 
     for (double side : {-1.0, 1.0}) {
@@ -345,18 +368,18 @@ double faceField(const Vec3 &p, double d)
     d = smoothSubtraction(d, nose, 0.25);
 
     // Cheek arches running back to the ear over the temple hollow: flat
-    // bars, taller than thick, bowed outwards by a smooth sideways shift
-    // rather than a joint, which would show as a crease, and sinking into
-    // the skull in front of the ear.
+    // bars, taller than thick, their top and bottom edges fully rounded,
+    // bowed outwards and sagging a little by a smooth shift of their centre
+    // rather than a joint, which would show as a crease. They grow out of
+    // the cheek bone by a wide blend, tall, and slim down towards the ear,
+    // where they sink into the skull.
     for (double side : {-1.0, 1.0}) {
         const double along = std::clamp((p.y + 10.0) / 9.2, 0.0, 1.0);
-        const double bow = 0.6 * std::sin(M_PI * along);
-        // Tall where it leaves the cheek bone, slimmer towards the ear, and
-        // sagging a little between, as a bone arch rather than a tube.
-        const double squash = 0.38 + 0.3 * along;
-        const double sag = 0.35 * std::sin(M_PI * along);
-        const Vec3 q{p.x - side * bow, p.y, 10.8 + (p.z + sag - 10.8) * squash};
-        d = smoothUnion(d, segment(q, {side * 6.9, -10.0, 10.6}, {side * 8.2, -0.8, 11.2}, 0.45), 1.0);
+        const double x = 6.9 + 1.3 * along + 0.6 * std::sin(M_PI * along);
+        const double z = 10.6 + 0.6 * along - 0.35 * std::sin(M_PI * along);
+        // The centre's drift along y stretches distances, hence the division.
+        const double bar = roundRect(p.x - side * x, p.z - z, 0.36, 0.95 - 0.35 * along, 0.36) / 1.06;
+        d = smoothUnion(d, std::max({bar, -10.8 - p.y, p.y + 0.4}), 1.4 - 0.5 * along);
     }
     return d;
 }
