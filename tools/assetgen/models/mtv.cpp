@@ -12,8 +12,9 @@ using namespace sdf;
 
 namespace {
 
-// The block base spans 2 < z < 54; the plaque sits on its front face left
-// of x = 14, inside the sector the shader paints as a metal plate.
+// The block base spans 2 < z < 54; its name plates sit inside the sector
+// the shader paints as metal, which takes its left side and the left of its
+// front and back faces.
 constexpr double baseTop = 54.0;
 constexpr double baseFront = -113.2;
 constexpr double baseBack = 67.0;
@@ -32,17 +33,90 @@ constexpr double flagBottom = 206.0;
 constexpr double flagTop = 291.0;
 constexpr double flagEnd = 113.8;
 
+// The shader paints a metal band, 12 < z < 44, within the sector whose
+// seams are the planes through the z axis at these angles; elsewhere the
+// plinth is carbon.
+constexpr double bandLow = 12.0;
+constexpr double bandHigh = 44.0;
+constexpr double frontSeam = 1.7 - M_PI;
+constexpr double backSeam = 4.33 - M_PI;
+
+// A shallow channel of round section along a line on a surface: across is
+// the distance from the line, surface the surface's own field. 3.6 wide and
+// 0.9 deep, it shades smoothly at the base's mesh size.
+double channel(double across, double surface)
+{
+    return std::hypot(across, surface - 1.35) - 2.25;
+}
+
+// An engraved line of lettering on a name plate, from u0 to u1 at height v.
+struct Stroke
+{
+    double v;
+    double u0;
+    double u1;
+};
+
+// A name plate raised on a face, in the face's (u, v) plane with out the
+// height above it: a plate with chamfered edges whose face is sunk inside a
+// rim and engraved with lines of lettering. The chamfers are 45 degrees,
+// which mesh cleanly where vertical walls would alias.
+double namePlate(double u, double v, double out, double halfU, double halfV, const std::vector<Stroke> &strokes)
+{
+    constexpr double height = 1.3;
+    constexpr double rim = 2.2;
+    constexpr double sunkFace = 0.8;
+    const double outline = std::hypot(std::max(std::abs(u) - halfU + 1.5, 0.0), std::max(std::abs(v) - halfV + 1.5, 0.0))
+        + std::min(std::max(std::abs(u) - halfU + 1.5, std::abs(v) - halfV + 1.5), 0.0) - 1.5;
+    // Away from the plate its box is bound enough.
+    double d = std::max({outline, out - height, -out - 1.0});
+    if (d > 1.0)
+        return d;
+    d = std::max(d, (outline + out - height + 0.8) / std::sqrt(2.0));
+    d = std::max(d, -std::max(sunkFace - out, (outline + rim + sunkFace - out) / std::sqrt(2.0)));
+    for (const Stroke &s : strokes) {
+        const double along = std::clamp(u, s.u0, s.u1);
+        d = std::max(d, -channel(std::hypot(u - along, v - s.v), out - sunkFace));
+    }
+    return d;
+}
+
+// The lines of the plates on the front, the back and the long left side.
+const std::vector<Stroke> frontStrokes{{3.5, -4.5, 4.5}, {-3.5, -3.0, 3.0}};
+const std::vector<Stroke> backStrokes{{6.0, -10.0, 10.0}, {0.0, -6.5, 6.5}, {-6.0, -9.0, -3.5}, {-6.0, 3.5, 9.0}};
+const std::vector<Stroke> sideStrokes{
+    {6.0, -42.0, 42.0}, {0.0, -30.0, -3.5}, {0.0, 3.5, 30.0}, {-6.0, -20.0, 20.0}};
+
 // A clean plinth: the textured block on a plain metal skirt that reaches
-// below the textured band, with the name plaque on its front.
+// below the textured band, the band's edges and seams cut as channels so
+// the metal reads as an inlay, and a name plate on each metal face.
 double base(const Vec3 &p)
 {
     // The block starts inside the skirt, whose top stays below the texture's
     // lower bound of z = 2.
     const Vec3 centre{0.5 * (baseLeft + baseRight), 0.5 * (baseFront + baseBack), 0.5 * (1.0 + baseTop)};
     const Vec3 half{0.5 * (baseRight - baseLeft) - 1.5, 0.5 * (baseBack - baseFront) - 1.5, 0.5 * (baseTop - 1.0)};
-    double d = roundBox(p - centre, half, 2.0);
+    const double block = roundBox(p - centre, half, 2.0);
+    double d = block;
+    for (double z : {bandLow, bandHigh})
+        d = smoothSubtraction(d, channel(p.z - z, block), 0.5);
+    const double bandMiddle = 0.5 * (bandLow + bandHigh);
+    const double inBand = std::max(std::abs(p.z - bandMiddle) - 0.5 * (bandHigh - bandLow), 0.0);
+    const double frontCut = std::sin(frontSeam) * p.x - std::cos(frontSeam) * p.y;
+    const double backCut = std::sin(backSeam) * p.x - std::cos(backSeam) * p.y;
+    d = smoothSubtraction(d, std::max(channel(std::hypot(frontCut, inBand), block), p.y), 0.5);
+    d = smoothSubtraction(d, std::max(channel(std::hypot(backCut, inBand), block), -p.y), 0.5);
     d = std::min(d, roundBox(p - Vec3{centre.x, centre.y, -2.98}, {half.x + 1.5, half.y + 1.5, 4.88}, 1.2));
-    d = std::min(d, roundBox(p - Vec3{0.0, baseFront + 1.3, 28.0}, {12.0, 1.1, 15.0}, 0.8));
+    // The front and back plates are centred between the block's left edge
+    // and the seam, so each sits in the middle of its own metal field.
+    const double frontFace = centre.y - half.y;
+    const double backFace = centre.y + half.y;
+    const double leftFace = centre.x - half.x;
+    const double frontMiddle = 0.5 * (leftFace + frontFace * std::cos(frontSeam) / std::sin(frontSeam));
+    const double backMiddle = 0.5 * (leftFace + backFace * std::cos(backSeam) / std::sin(backSeam));
+    d = std::min(d, namePlate(p.x - frontMiddle, p.z - bandMiddle, frontFace - p.y, 10.0, 13.0, frontStrokes));
+    d = std::min(d, namePlate(p.x - backMiddle, p.z - bandMiddle, p.y - backFace, 15.5, 13.0, backStrokes));
+    d = std::min(d, namePlate(centre.y - p.y, p.z - bandMiddle, leftFace - p.x, 58.0, 13.0, sideStrokes));
     return d;
 }
 
