@@ -28,6 +28,9 @@ constexpr double domeBlur = 9.0;
 constexpr double coreTop = 152.0;
 // The figures turn by 200 degrees on their way up to the globe.
 constexpr double twistRate = 1.1 * pi / 160.0;
+// The flutes round the trunk and how deep they cut.
+constexpr double fluteCount = 6.0;
+constexpr double fluteDepth = 3.0;
 // Turns the pair off the front so their heads are not seen side on from there.
 constexpr double figureTurn = -pi / 4.0;
 
@@ -69,9 +72,9 @@ double figure(const Vec3 &p)
     d = smoothUnion(d, ellipsoid(p - Vec3{17.0, 0.0, 150.0}, {9.0, 14.0, 11.0}), 6.0);
     d = smoothUnion(d, segment(p, {17.5, -13.5, 159.0}, {17.5, 13.5, 159.0}, 5.8), 5.0);
     // A slim neck lets the head stand clear of the shoulders.
-    d = smoothUnion(d, roundCone(p, {19.0, 0.0, 159.0}, {23.0, 0.0, 165.0}, 3.9, 3.4), 2.0);
+    d = smoothUnion(d, roundCone(p, {19.0, 0.0, 159.0}, {23.5, 0.0, 168.0}, 3.9, 3.4), 2.0);
     constexpr double headScale = 1.18;
-    d = smoothUnion(d, head(rotationY(-0.45) * (p - Vec3{25.0, 0.0, 172.0}) * (1.0 / headScale)) * headScale, 1.8);
+    d = smoothUnion(d, head(rotationY(-0.45) * (p - Vec3{25.5, 0.0, 175.0}) * (1.0 / headScale)) * headScale, 1.8);
     struct Arm
     {
         Vec3 shoulder, elbow, hand;
@@ -247,11 +250,15 @@ double worldField(const Vec3 &p)
         // foot, lets each figure read on its own.
         const double slit = (std::abs(q.x) - std::clamp((p.z - footTop - 4.0) * 0.12, -3.0, 3.2)) / 1.45;
         figures = smoothSubtraction(figures, std::max(slit, q.z - 168.0), 2.2);
-        // A shallow flowing line down the middle of each body, parallel to
-        // the groove, so the robes do not read as one plain trunk.
-        const double lineWidth = 1.8 * std::min({1.0, (p.z - 52.0) / 30.0, (142.0 - p.z) / 30.0});
-        const double line = smoothIntersection((std::abs(q.y) - lineWidth) / 1.45, -(figures + 2.4), 1.2);
-        figures = smoothSubtraction(figures, line, 2.2);
+        // Flutes wind up the trunk with the figures' twist, like flames, so the
+        // spiral reads from every side; they rise off the foot and fade into
+        // the chests. One runs in the groove between the bodies.
+        const double rise
+            = easing::smoothstep(footTop + 2.0, footTop + 18.0, p.z) * easing::smoothstep(150.0, 124.0, p.z);
+        if (rise > 0.0) {
+            const double c = 0.5 + 0.5 * std::cos(fluteCount * (std::atan2(q.y, q.x) - pi / 2.0));
+            figures += fluteDepth * rise * c * c;
+        }
         d = smoothUnion(d, figures, 6.0);
     }
     return smoothUnion(d, globe(p), 5.0);
