@@ -81,9 +81,8 @@ double namePlate(double u, double v, double out, double halfU, double halfV, con
     return d;
 }
 
-// The lines of the plates on the front, the back and the long left side.
-const std::vector<Stroke> frontStrokes{{3.5, -4.5, 4.5}, {-3.5, -3.0, 3.0}};
-const std::vector<Stroke> backStrokes{{6.0, -10.0, 10.0}, {0.0, -6.5, 6.5}, {-6.0, -9.0, -3.5}, {-6.0, 3.5, 9.0}};
+// The lines of the long side's plate. The small front and back plates stay
+// blank: on them a few short lines read as a glyph rather than as lettering.
 const std::vector<Stroke> sideStrokes{
     {6.0, -42.0, 42.0}, {0.0, -30.0, -3.5}, {0.0, 3.5, 30.0}, {-6.0, -20.0, 20.0}};
 
@@ -114,8 +113,8 @@ double base(const Vec3 &p)
     const double leftFace = centre.x - half.x;
     const double frontMiddle = 0.5 * (leftFace + frontFace * std::cos(frontSeam) / std::sin(frontSeam));
     const double backMiddle = 0.5 * (leftFace + backFace * std::cos(backSeam) / std::sin(backSeam));
-    d = std::min(d, namePlate(p.x - frontMiddle, p.z - bandMiddle, frontFace - p.y, 10.0, 13.0, frontStrokes));
-    d = std::min(d, namePlate(p.x - backMiddle, p.z - bandMiddle, p.y - backFace, 15.5, 13.0, backStrokes));
+    d = std::min(d, namePlate(p.x - frontMiddle, p.z - bandMiddle, frontFace - p.y, 10.0, 13.0, {}));
+    d = std::min(d, namePlate(p.x - backMiddle, p.z - bandMiddle, p.y - backFace, 15.5, 13.0, {}));
     d = std::min(d, namePlate(centre.y - p.y, p.z - bandMiddle, leftFace - p.x, 58.0, 13.0, sideStrokes));
     return d;
 }
