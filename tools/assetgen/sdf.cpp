@@ -167,6 +167,17 @@ double filledEllipse(double x, double y, double a, double b)
     return inside * ellipseDistance(x, y, a, b);
 }
 
+double roundRect(double x, double y, double hx, double hy, double r)
+{
+    const double qx = std::abs(x) - hx + r;
+    const double qy = std::abs(y) - hy + r;
+    const double a = std::max(qx, 0.0);
+    const double b = std::max(qy, 0.0);
+    // A plain square root: std::hypot is several times slower, and the
+    // Skull's sockets call this for every sample near the face.
+    return std::sqrt(a * a + b * b) + std::min(std::max(qx, qy), 0.0) - r;
+}
+
 double ellipseTube(const Vec3 &p, double a, double b, double radius)
 {
     return std::hypot(ellipseDistance(p.x, p.y, a, b), p.z) - radius;

@@ -76,6 +76,9 @@ double ellipseTube(const Vec3 &p, double a, double b, double radius);
 double ellipseDistance(double x, double y, double a, double b);
 // Signed distance from (x, y) to the filled ellipse x²/a² + y²/b² <= 1.
 double filledEllipse(double x, double y, double a, double b);
+// Signed 2D distance to the rectangle of half extents (hx, hy) centred at
+// the origin, corners rounded by r.
+double roundRect(double x, double y, double hx, double hy, double r);
 // Signed 2D distance to a closed polygon (any orientation).
 double polygon(const std::vector<std::array<double, 2>> &points, double x, double y);
 // Solid of revolution about z from a closed (r, z) outline.

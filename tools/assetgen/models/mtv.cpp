@@ -66,8 +66,7 @@ double namePlate(double u, double v, double out, double halfU, double halfV, con
     constexpr double height = 1.3;
     constexpr double rim = 2.2;
     constexpr double sunkFace = 0.8;
-    const double outline = std::hypot(std::max(std::abs(u) - halfU + 1.5, 0.0), std::max(std::abs(v) - halfV + 1.5, 0.0))
-        + std::min(std::max(std::abs(u) - halfU + 1.5, std::abs(v) - halfV + 1.5), 0.0) - 1.5;
+    const double outline = roundRect(u, v, halfU, halfV, 1.5);
     // Away from the plate its box is bound enough.
     double d = std::max({outline, out - height, -out - 1.0});
     if (d > 1.0)

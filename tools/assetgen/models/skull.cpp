@@ -141,17 +141,6 @@ double slab(double d2, double w, double halfThickness)
     return std::min(std::max(d2, dw), 0.0) + std::sqrt(a * a + b * b);
 }
 
-// Rounded rectangle of half extents (hx, hz) and corner radius r in the
-// (x, z) plane.
-double roundRect(double x, double z, double hx, double hz, double r)
-{
-    const double qx = std::abs(x) - hx + r;
-    const double qz = std::abs(z) - hz + r;
-    const double a = std::max(qx, 0.0);
-    const double b = std::max(qz, 0.0);
-    return std::sqrt(a * a + b * b) + std::min(std::max(qx, qz), 0.0) - r;
-}
-
 // A cavity that opens at depth 0 with the cross-section given by the 2D
 // field `section`, keeps its width down to depth `straight` and then narrows
 // to a point at depth `length`, as the ear's canal does.
@@ -316,9 +305,7 @@ double faceField(const Vec3 &p, double d)
         // stands as a knob under the socket.
         const Vec3 cheek = rotationZ(side * 0.4) * (p - Vec3{side * 5.9, -10.9, 10.7});
         const double face = roundRect(cheek.y, cheek.z + 0.2 - 0.12 * cheek.y, 1.85, 1.2, 0.8);
-        const double across = std::abs(cheek.x) - 0.05;
-        const double plate = std::hypot(std::max(face, 0.0), std::max(across, 0.0))
-                             + std::min(std::max(face, across), 0.0) - 0.75;
+        const double plate = slab(face, cheek.x, 0.05) - 0.75;
         d = smoothUnion(d, plate, 1.5);
         // The rim bows back and out at mid-height by a smooth shift, so it
         // bends without a joint, and its foot runs down into the plate; the
