@@ -85,6 +85,8 @@ QImage bone()
         // facing +x, -0.25 the face and +0.25 the back of the head.
         const double up = v * 4.0;
         const double turn = u - 0.5;
+        // The lines' heights are for the skull as it stands, shrunk about
+        // its crown, on its base.
         // A slow wander plus an interlocking zigzag whose spacing and reach
         // change along the line, as a real suture's do: an even one reads as
         // stitches.
@@ -96,16 +98,16 @@ QImage bone()
         // Coronal: across the top just in front of the crown, towards the
         // temples; it stops high, since lower down the same directions also
         // look into the eye sockets.
-        const double coronal = up < 0.8 ? 1e9
+        const double coronal = up < 0.817 ? 1e9
                                         : lineDistance(turn, up + 4.0 * jitter, -0.375, -0.125,
-                                                       [&](double x) { return 0.62 + 0.31 * wave(2.0 * (x + 0.25)); },
+                                                       [&](double x) { return 0.658 + 0.277 * wave(2.0 * (x + 0.25)); },
                                                        size / 4);
         // Lambdoid: behind the crown, down to the mastoids.
         const double lambdoid = lineDistance(turn, up + 4.0 * jitter, 0.125, 0.375,
-                                             [&](double x) { return 0.53 + 0.19 * wave(2.0 * (x - 0.25)); }, size / 4);
+                                             [&](double x) { return 0.59 + 0.158 * wave(2.0 * (x - 0.25)); }, size / 4);
         // Sagittal: along the midline from the coronal to the lambdoid.
-        const double sagittalFront = up > 0.93 ? std::abs(turn + 0.25 + jitter) * size : 1e9;
-        const double sagittalBack = up > 0.72 ? std::abs(turn - 0.25 + jitter) * size : 1e9;
+        const double sagittalFront = up > 0.935 ? std::abs(turn + 0.25 + jitter) * size : 1e9;
+        const double sagittalBack = up > 0.748 ? std::abs(turn - 0.25 + jitter) * size : 1e9;
         const double suture = std::min({coronal, lambdoid, sagittalFront, sagittalBack});
         c = scaled(c, 1.0 - 0.22 * (1.0 - smoothstep(0.4, 1.4, suture)));
         return c;

@@ -1,4 +1,5 @@
 #include "../easing.h"
+#include "../meshcheck.h"
 #include "../models.h"
 #include "../sdf.h"
 #include "shapes.h"
@@ -468,6 +469,46 @@ void settleCavityWalls(meshkit::Mesh &mesh)
     });
 }
 
+// The display base's profile from its foot up, as the inset of its outline
+// from the footprint and the height above the floor: a thin foot with a
+// ledge, a plain band and a quarter round rolling into the top, which ends
+// in a narrow flat ring so the round's smoothed normals stay off the top.
+const std::vector<std::array<double, 2>> &baseProfile()
+{
+    static const std::vector<std::array<double, 2>> profile = [] {
+        std::vector<std::array<double, 2>> points{{0.0, 0.0}, {0.0, 0.35}, {0.3, 0.35}, {0.3, 2.25}};
+        constexpr int steps = 8;
+        constexpr double radius = 0.75;
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = M_PI / 2.0 * i / steps;
+            points.push_back({0.3 + radius * (1.0 - std::cos(angle)), 2.25 + radius * std::sin(angle)});
+        }
+        points.push_back({1.35, 3.0});
+        return points;
+    }();
+    return profile;
+}
+
+// The base's outline at an inset: the footprint's rectangle with its corners
+// rounded about fixed centres, so every inset keeps the same corners.
+std::vector<shapes::Point2> baseOutline(const meshkit::Box &footprint, double inset)
+{
+    constexpr double cornerRadius = 1.8;
+    constexpr int pointsPerCorner = 8;
+    const double cx[4] = {footprint.max.x - cornerRadius, footprint.min.x + cornerRadius,
+                          footprint.min.x + cornerRadius, footprint.max.x - cornerRadius};
+    const double cy[4] = {footprint.max.y - cornerRadius, footprint.max.y - cornerRadius,
+                          footprint.min.y + cornerRadius, footprint.min.y + cornerRadius};
+    std::vector<shapes::Point2> points;
+    for (int c = 0; c < 4; ++c)
+        for (int k = 0; k <= pointsPerCorner; ++k) {
+            const double angle = M_PI / 2.0 * (c + double(k) / pointsPerCorner);
+            points.push_back({cx[c] + (cornerRadius - inset) * std::cos(angle),
+                              cy[c] + (cornerRadius - inset) * std::sin(angle)});
+        }
+    return points;
+}
+
 } // namespace
 
 namespace models {
@@ -478,6 +519,22 @@ meshkit::Mesh skull()
     // Where two teeth graze each other the mesher can leave a flat sliver.
     shapes::dropSpecks(mesh, 0.01);
     settleCavityWalls(mesh);
+
+    // The skull stands on a display base that takes over its footprint and
+    // its floor: it shrinks about its crown, keeping its top, until its chin
+    // sinks a little into the base's top, so it rests there rather than
+    // touching at a point.
+    const meshkit::Box box = meshkit::bounds(mesh);
+    constexpr double sink = 0.5;
+    const double baseTop = box.min.z + baseProfile().back()[1];
+    const double scale = (box.max.z - baseTop + sink) / (box.max.z - box.min.z);
+    const Vec3 crown{0.5 * (box.min.x + box.max.x), 0.5 * (box.min.y + box.max.y), box.max.z};
+    shapes::transform(mesh, [&](const Vec3 &p) { return crown + (p - crown) * scale; });
+
+    std::vector<shapes::Ring> rings;
+    for (const auto &[inset, height] : baseProfile())
+        rings.push_back({box.min.z + height, baseOutline(box, inset)});
+    mesh.append(shapes::loft(rings));
     return mesh;
 }
 
