@@ -110,7 +110,26 @@ QImage bone()
         const double sagittalBack = up > 0.748 ? std::abs(turn - 0.25 + jitter) * size : 1e9;
         const double suture = std::min({coronal, lambdoid, sagittalFront, sagittalBack});
         c = scaled(c, 1.0 - 0.22 * (1.0 - smoothstep(0.4, 1.4, suture)));
-        return c;
+
+        // The display base's sides and round, below its top's outer edge as
+        // seen from the foot, are dark polished stone: no bone lies in those
+        // directions, and the blend ends a texel short of the chin's. The
+        // edge is the top of the round, in the fitted award's units: its
+        // half widths across, to the front and to the back, and its height.
+        const double across = std::abs(std::cos(2.0 * M_PI * u)) / 8.824;
+        const double along = -std::sin(2.0 * M_PI * u);
+        const double outline = 1.0 / std::max(across, along < 0.0 ? -along / 14.526 : along / 13.002);
+        const double edge = std::atan2(2.936, outline) / (2.0 * M_PI);
+        // Rows just below the texture's bottom wrap round to its top.
+        const double elevation = v > 0.5 ? v - 1.0 : v;
+        const double ivory = smoothstep(edge - 0.75 / size, edge + 1.25 / size, elevation);
+        if (ivory >= 1.0)
+            return c;
+        // Soft clouding only: the sides span a few texels in height, where
+        // veins or flecks break up into specks.
+        const double cloud = noise::tiledFbm(u, v, 24, 24, 4, 18) + 0.4 * noise::tiledFbm(u, v, 12, 12, 3, 19);
+        const Colour stone = mix({0.10, 0.09, 0.09}, {0.24, 0.22, 0.21}, clamp01(0.45 + 0.5 * cloud));
+        return mix(stone, c, ivory);
     });
 }
 

@@ -509,6 +509,45 @@ std::vector<shapes::Point2> baseOutline(const meshkit::Box &footprint, double in
     return points;
 }
 
+// The turned post that holds the skull up under its cranial base, as the
+// radius and the height above the base's top: a broad foot whose rounded
+// edge sweeps in by a cove to the stem, a bead just under the bone, and the
+// stem going on up into it. Its foot starts inside the base.
+const std::vector<std::array<double, 2>> &postProfile()
+{
+    static const std::vector<std::array<double, 2>> profile = [] {
+        constexpr double stem = 0.85;
+        constexpr int steps = 12;
+        std::vector<std::array<double, 2>> points{{2.3, -0.3}, {2.3, 0.05}};
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = M_PI / 2.0 * i / steps;
+            points.push_back({2.05 + 0.25 * std::cos(angle), 0.05 + 0.25 * std::sin(angle)});
+        }
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = M_PI / 2.0 * i / steps;
+            points.push_back({stem + 1.2 * (1.0 - std::sin(angle)), 0.3 + 1.4 * (1.0 - std::cos(angle))});
+        }
+        for (int i = 0; i <= steps; ++i) {
+            const double angle = M_PI * i / steps;
+            points.push_back({stem + 0.35 * std::sin(angle), 5.6 - 0.35 * std::cos(angle)});
+        }
+        points.push_back({stem, 8.0});
+        return points;
+    }();
+    return profile;
+}
+
+std::vector<shapes::Point2> circle(double radius)
+{
+    constexpr int points = 56;
+    std::vector<shapes::Point2> ring;
+    for (int k = 0; k < points; ++k) {
+        const double angle = 2.0 * M_PI * k / points;
+        ring.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    return ring;
+}
+
 } // namespace
 
 namespace models {
@@ -535,6 +574,16 @@ meshkit::Mesh skull()
     for (const auto &[inset, height] : baseProfile())
         rings.push_back({box.min.z + height, baseOutline(box, inset)});
     mesh.append(shapes::loft(rings));
+
+    // The post stands behind the jaw under the opening for the spine, so
+    // the braincase is held up rather than hanging out over the base.
+    std::vector<shapes::Ring> postRings;
+    for (const auto &[radius, height] : postProfile())
+        postRings.push_back({baseTop + height, circle(radius)});
+    meshkit::Mesh post = shapes::loft(postRings);
+    const Vec3 foramen = crown + (Vec3{0.0, 6.0, 0.0} - crown) * scale;
+    shapes::transform(post, [&](const Vec3 &p) { return Vec3{p.x + foramen.x, p.y + foramen.y, p.z}; });
+    mesh.append(post);
     return mesh;
 }
 
