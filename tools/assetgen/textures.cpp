@@ -125,10 +125,11 @@ QImage bone()
         const double ivory = smoothstep(edge - 0.75 / size, edge + 1.25 / size, elevation);
         if (ivory >= 1.0)
             return c;
-        // Soft clouding only: the sides span a few texels in height, where
-        // veins or flecks break up into specks.
+        // Faint clouding only: the sides span a few texels in height, where
+        // veins or flecks break up into specks. A mid-dark grey-brown, so
+        // the lit front reads against the black background.
         const double cloud = noise::tiledFbm(u, v, 24, 24, 4, 18) + 0.4 * noise::tiledFbm(u, v, 12, 12, 3, 19);
-        const Colour stone = mix({0.10, 0.09, 0.09}, {0.24, 0.22, 0.21}, clamp01(0.45 + 0.5 * cloud));
+        const Colour stone = mix({0.25, 0.22, 0.19}, {0.35, 0.31, 0.27}, clamp01(0.5 + 0.3 * cloud));
         return mix(stone, c, ivory);
     });
 }

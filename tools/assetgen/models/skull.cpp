@@ -240,15 +240,14 @@ double craniumField(const Vec3 &p)
     // would sit, which from behind tell the base from a plain bar.
     for (double side : {-1.0, 1.0})
         d = smoothUnion(d, ellipsoid(p - Vec3{side * 1.5, 4.4, 6.8}, {0.7, 1.3, 0.6}), 0.8);
-    // Occipital bulge low on the back, rounding under towards the skull base.
-    // It is tall and shallow, so the headlight's highlight spreads over the
-    // back instead of gathering into a bright spot.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 10.6, 13.8}, {5.2, 3.8, 5.6}), 3.5);
+    // The occiput: one broad, low swell on the lower back, wider than tall,
+    // raised by a soft falloff rather than joined on, so it has no rim and
+    // the headlight's highlight spreads instead of gathering into a spot.
+    // Its crest is the back's furthest point, which the base's footprint follows.
+    const double swellAcross = p.x / 6.5;
+    const double swellUp = (p.z - 13.4) / 5.0;
+    d -= 2.29 * std::exp(-(swellAcross * swellAcross + swellUp * swellUp)) * easing::smoothstep(6.0, 11.0, p.y);
     d = smoothUnion(d, roundBox(p - Vec3{0.0, -4.2, 7.9}, {3.6, 2.2, 1.6}, 1.0), 2.0);
-    // The protuberance low on the back's middle, blended broadly into the
-    // rounded bone so it swells without a rim that would draw it as a knob;
-    // its crest is the back's furthest point.
-    d = smoothUnion(d, ellipsoid(p - Vec3{0.0, 13.88, 12.7}, {0.9, 0.4, 0.6}), 2.0);
     for (double side : {-1.0, 1.0}) {
         // Temple hollow in front of the ear, spanned by the cheek arch.
         d = smoothSubtraction(d, ellipsoid(p - Vec3{side * 10.5, -6.0, 14.0}, {1.8, 4.6, 3.8}), 2.0);
@@ -510,27 +509,41 @@ std::vector<shapes::Point2> baseOutline(const meshkit::Box &footprint, double in
 }
 
 // The turned post that holds the skull up under its cranial base, as the
-// radius and the height above the base's top: a broad foot whose rounded
-// edge sweeps in by a cove to the stem, a bead just under the bone, and the
-// stem going on up into it. Its foot starts inside the base.
+// radius and the height above the base's top: a stepped foot of two rounded
+// discs, a cove sweeping in to a stout stem, and a collar under the bone,
+// a cove flaring out to a bead, with the stem going on up into the bone.
+// Its foot starts inside the base.
 const std::vector<std::array<double, 2>> &postProfile()
 {
     static const std::vector<std::array<double, 2>> profile = [] {
-        constexpr double stem = 0.85;
+        constexpr double stem = 1.05;
         constexpr int steps = 12;
-        std::vector<std::array<double, 2>> points{{2.3, -0.3}, {2.3, 0.05}};
+        constexpr int roundSteps = 6;
+        std::vector<std::array<double, 2>> points{{2.9, -0.3}, {2.9, 0.1}};
+        // A disc's upper edge, rounded off from its side to its top.
+        const auto quarterRound = [&points](double radius, double height, double round) {
+            for (int i = 1; i <= roundSteps; ++i) {
+                const double angle = M_PI / 2.0 * i / roundSteps;
+                points.push_back({radius - round + round * std::cos(angle), height + round * std::sin(angle)});
+            }
+        };
+        quarterRound(2.9, 0.1, 0.22);
+        points.push_back({2.2, 0.32});
+        points.push_back({2.2, 0.55});
+        quarterRound(2.2, 0.55, 0.22);
         for (int i = 1; i <= steps; ++i) {
             const double angle = M_PI / 2.0 * i / steps;
-            points.push_back({2.05 + 0.25 * std::cos(angle), 0.05 + 0.25 * std::sin(angle)});
-        }
-        for (int i = 1; i <= steps; ++i) {
-            const double angle = M_PI / 2.0 * i / steps;
-            points.push_back({stem + 1.2 * (1.0 - std::sin(angle)), 0.3 + 1.4 * (1.0 - std::cos(angle))});
+            points.push_back({stem + 0.93 * (1.0 - std::sin(angle)), 0.77 + 1.2 * (1.0 - std::cos(angle))});
         }
         for (int i = 0; i <= steps; ++i) {
-            const double angle = M_PI * i / steps;
-            points.push_back({stem + 0.35 * std::sin(angle), 5.6 - 0.35 * std::cos(angle)});
+            const double angle = M_PI / 2.0 * i / steps;
+            points.push_back({stem + 0.35 * (1.0 - std::cos(angle)), 4.95 + 0.35 * std::sin(angle)});
         }
+        for (int i = 1; i <= steps; ++i) {
+            const double angle = M_PI * i / steps;
+            points.push_back({stem + 0.35 + 0.25 * std::sin(angle), 5.55 - 0.25 * std::cos(angle)});
+        }
+        points.push_back({stem, 5.8});
         points.push_back({stem, 8.0});
         return points;
     }();
@@ -581,7 +594,7 @@ meshkit::Mesh skull()
     for (const auto &[radius, height] : postProfile())
         postRings.push_back({baseTop + height, circle(radius)});
     meshkit::Mesh post = shapes::loft(postRings);
-    const Vec3 foramen = crown + (Vec3{0.0, 6.0, 0.0} - crown) * scale;
+    const Vec3 foramen = crown + (Vec3{0.0, 5.6, 0.0} - crown) * scale;
     shapes::transform(post, [&](const Vec3 &p) { return Vec3{p.x + foramen.x, p.y + foramen.y, p.z}; });
     mesh.append(post);
     return mesh;
