@@ -48,27 +48,32 @@ struct Lamp
 };
 
 const Lamp lamps[] = {
-    // Large key behind the viewer, which the faces turned to the viewer reflect.
-    {normalised({0.15, 0.05, 1.0}), 0.3, 0.95, 1.2, {1.0, 0.97, 0.92}},
+    // Large key behind the viewer, which the faces turned to the viewer reflect. No brighter
+    // than the strips, so a plinth corner facing the viewer does not stand out as a seam.
+    {normalised({0.05, 0.05, 1.0}), 0.1, 1.0, 0.9, {1.0, 0.97, 0.92}},
     // Lit backdrop behind the award, which level tops and outlines reflect.
     {normalised({0.0, 0.4, -1.0}), 0.3, 0.8, 0.6, {1.0, 0.99, 0.97}},
 };
 
 // A tall strip light standing at the given azimuth (radians from +z towards +x),
-// so round bodies turning under it carry a vertical highlight streak.
+// so round bodies turning under it carry a vertical highlight streak. Its brightness
+// falls off broadly across and at its ends: a flat or slowly curving face sweeps its
+// normal across the strip, and any edge a few degrees wide would draw a line on it.
 struct Strip
 {
     double azimuth;
-    double halfWidth; // radians across the strip
-    double bottom;    // elevations of its ends, radians
+    double core;    // radians across, either side, at full brightness
+    double falloff; // radians across, either side, where the strip has faded out
+    double bottom;  // elevations of its ends, radians
     double top;
     double strength;
     Vec colour;
 };
 
+// Near the sides, where a square plinth's faces reflect them when its corner faces the viewer.
 const Strip strips[] = {
-    {1.15, 0.2, -0.6, 1.0, 1.5, {1.0, 0.97, 0.92}},   // right, warm white
-    {-1.15, 0.18, -0.6, 0.95, 1.2, {0.97, 0.98, 1.0}}, // left, neutral
+    {1.4, 0.04, 0.5, -0.6, 0.95, 0.9, {1.0, 0.97, 0.92}},  // right, warm white
+    {-1.4, 0.04, 0.5, -0.6, 0.9, 0.8, {0.97, 0.98, 1.0}}, // left, neutral
 };
 
 double lamp(const Vec &d, const Lamp &l)
@@ -82,8 +87,8 @@ double strip(const Vec &d, const Strip &s)
     const double across = std::asin(std::clamp(d[0] * std::cos(s.azimuth) - d[2] * std::sin(s.azimuth), -1.0, 1.0));
     const double facing = d[0] * std::sin(s.azimuth) + d[2] * std::cos(s.azimuth);
     const double elevation = std::asin(std::clamp(d[1], -1.0, 1.0));
-    return s.strength * window(across, -s.halfWidth, s.halfWidth, 0.1) * window(elevation, s.bottom, s.top, 0.2)
-           * smoothstep(0.0, 0.3, facing);
+    return s.strength * (1.0 - smoothstep(s.core, s.falloff, std::abs(across))) * window(elevation, s.bottom, s.top, 0.35)
+           * smoothstep(0.0, 0.4, facing);
 }
 
 // Overhead softbox, leaning towards the viewer.
@@ -91,7 +96,7 @@ double overhead(const Vec &d)
 {
     if (d[1] <= 0.0)
         return 0.0;
-    return 1.2 * window(std::atan2(d[0], d[1]), -0.45, 0.45, 0.15) * window(std::atan2(d[2], d[1]), -0.3, 0.6, 0.15);
+    return window(std::atan2(d[0], d[1]), -0.45, 0.45, 0.3) * window(std::atan2(d[2], d[1]), -0.3, 0.6, 0.3);
 }
 
 // Radiance seen along unit direction d: a dim studio whose floor brightens
@@ -153,8 +158,9 @@ QImage make()
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(p.y + y));
             for (int x = 0; x < tile; ++x) {
                 const Vec c = environment(normalised(faceDirection(p.face, (x + 0.5) / tile, (y + 0.5) / tile)));
-                // Soft shoulder so the lights saturate gently.
-                const auto channel = [](double v) { return int(std::lround(255.0 * (1.0 - std::exp(-1.6 * v)) / (1.0 - std::exp(-1.6)))); };
+                // The lights reach white only where the curve has flattened: a clipped top
+                // ending in a crease draws a line on a face that sweeps across it.
+                const auto channel = [](double v) { return int(std::lround(255.0 * (1.0 - std::exp(-2.3 * v)) / (1.0 - std::exp(-2.3 * 1.3)))); };
                 line[p.x + x] = qRgb(std::clamp(channel(c[0]), 0, 255), std::clamp(channel(c[1]), 0, 255),
                                      std::clamp(channel(c[2]), 0, 255));
             }
