@@ -1,7 +1,6 @@
 #include "cubemap.h"
 
 #include "easing.h"
-#include "noise.h"
 
 #include <algorithm>
 #include <array>
@@ -30,66 +29,94 @@ Vec normalised(const Vec &v)
 
 using easing::smoothstep;
 
-struct Light
+// Soft-edged window: 1 inside [low, high], 0 beyond a margin of soft on either side.
+double window(double x, double low, double high, double soft)
+{
+    return smoothstep(low - soft, low + soft, x) * (1.0 - smoothstep(high - soft, high + soft, x));
+}
+
+// Directions are in eye space: y up, the viewer looking along -z, so +z lies behind
+// the viewer and is what surfaces facing the viewer reflect.
+// A round soft light, full within inner and fading out by outer (radians off its axis).
+struct Lamp
 {
     Vec direction;
-    double radius; // cosine falloff from full to none over this angle, radians
+    double inner;
+    double outer;
     double strength;
     Vec colour;
 };
 
-// Eye-space directions: y up, the viewer looking along -z, so +z lies behind
-// the viewer and is what surfaces facing the viewer reflect.
-const Light lights[] = {
-    {normalised({0.15, 1.0, 0.35}), 0.55, 1.3, {1.0, 0.98, 0.94}},   // broad overhead softbox
-    {normalised({0.85, 0.35, 0.55}), 0.30, 1.2, {1.0, 0.95, 0.86}},  // warm key, right behind the viewer
-    {normalised({-0.8, 0.25, 0.6}), 0.22, 0.8, {0.86, 0.92, 1.0}},   // cool fill, left
-    {normalised({-0.2, 0.35, -1.0}), 0.25, 0.9, {1.0, 1.0, 1.0}},    // rim light behind the model
-    {normalised({0.6, 0.05, -0.8}), 0.12, 0.7, {1.0, 0.9, 0.75}},    // low window near the horizon
+const Lamp lamps[] = {
+    // Large key behind the viewer, which the faces turned to the viewer reflect. No brighter
+    // than the strips, so a plinth corner facing the viewer does not stand out as a seam.
+    {normalised({0.05, 0.05, 1.0}), 0.1, 1.0, 0.9, {1.0, 0.97, 0.92}},
+    // Lit backdrop behind the award, which level tops and outlines reflect.
+    {normalised({0.0, 0.4, -1.0}), 0.3, 0.8, 0.6, {1.0, 0.99, 0.97}},
 };
 
-// Radiance seen along unit direction d.
+// A tall strip light standing at the given azimuth (radians from +z towards +x),
+// so round bodies turning under it carry a vertical highlight streak. Its brightness
+// falls off broadly across and at its ends: a flat or slowly curving face sweeps its
+// normal across the strip, and any edge a few degrees wide would draw a line on it.
+struct Strip
+{
+    double azimuth;
+    double core;    // radians across, either side, at full brightness
+    double falloff; // radians across, either side, where the strip has faded out
+    double bottom;  // elevations of its ends, radians
+    double top;
+    double strength;
+    Vec colour;
+};
+
+// Near the sides, where a square plinth's faces reflect them when its corner faces the viewer.
+const Strip strips[] = {
+    {1.4, 0.04, 0.5, -0.6, 0.95, 0.9, {1.0, 0.97, 0.92}},  // right, warm white
+    {-1.4, 0.04, 0.5, -0.6, 0.9, 0.8, {0.97, 0.98, 1.0}}, // left, neutral
+};
+
+double lamp(const Vec &d, const Lamp &l)
+{
+    const double angle = std::acos(std::clamp(dot(d, l.direction), -1.0, 1.0));
+    return l.strength * (1.0 - smoothstep(l.inner, l.outer, angle));
+}
+
+double strip(const Vec &d, const Strip &s)
+{
+    const double across = std::asin(std::clamp(d[0] * std::cos(s.azimuth) - d[2] * std::sin(s.azimuth), -1.0, 1.0));
+    const double facing = d[0] * std::sin(s.azimuth) + d[2] * std::cos(s.azimuth);
+    const double elevation = std::asin(std::clamp(d[1], -1.0, 1.0));
+    return s.strength * (1.0 - smoothstep(s.core, s.falloff, std::abs(across))) * window(elevation, s.bottom, s.top, 0.35)
+           * smoothstep(0.0, 0.4, facing);
+}
+
+// Overhead softbox, leaning towards the viewer.
+double overhead(const Vec &d)
+{
+    if (d[1] <= 0.0)
+        return 0.0;
+    return window(std::atan2(d[0], d[1]), -0.45, 0.45, 0.3) * window(std::atan2(d[2], d[1]), -0.3, 0.6, 0.3);
+}
+
+// Radiance seen along unit direction d: a dim studio whose floor brightens
+// broadly towards straight down, lit by soft boxes with darker gaps between them.
 Vec environment(const Vec &d)
 {
-    const double up = d[1];
-    Vec c;
-    if (up >= 0.0) {
-        // Sky: bright haze at the horizon to a deeper grey-blue overhead.
-        const double t = std::pow(up, 0.6);
-        c = {0.78 - 0.38 * t, 0.80 - 0.33 * t, 0.84 - 0.22 * t};
-        const double cloud = noise::solidFbm(d[0] * 3.0, d[1] * 3.0, d[2] * 3.0, 5, 7);
-        const double haze = 0.10 * smoothstep(-0.2, 0.8, cloud) * (1.0 - t);
-        c = {c[0] + haze, c[1] + haze, c[2] + haze};
-        // Distant skyline of blocks whose height varies around the horizon, hazy and
-        // soft-edged: a hard dark band across a cup reads as liquid in a glass.
-        const double skyline = 0.05 + 0.07 * smoothstep(-0.3, 0.5, noise::solidFbm(d[0] * 2.5, 0.0, d[2] * 2.5, 2, 8));
-        if (up < skyline) {
-            const double edge = smoothstep(skyline - 0.03, skyline, up);
-            const Vec building{0.46, 0.47, 0.50};
-            c = {building[0] + (c[0] - building[0]) * edge, building[1] + (c[1] - building[1]) * edge,
-                 building[2] + (c[2] - building[2]) * edge};
-        }
-    } else {
-        // Floor: a neutral mid-grey ground with large tiles that brightens into a light
-        // haze at the horizon, so a bowl's down-turned half shades off gradually
-        // instead of ending in a dark level line like liquid in a glass.
-        const double down = -up;
-        const double fx = d[0] / down;
-        const double fz = d[2] / down;
-        const double tiles = (int(std::floor(fx * 1.5)) + int(std::floor(fz * 1.5))) & 1;
-        const double texture = 0.03 * noise::solidFbm(fx * 2.0, 0.0, fz * 2.0, 4, 9);
-        // Tiles fade with distance, where they would only alias.
-        const double base = 0.32 + 0.02 * tiles * std::exp(-0.08 * std::hypot(fx, fz)) + texture;
-        const double fog = std::exp(-2.5 * down);
-        c = {base + (0.60 - base) * fog, base + (0.60 - base) * fog, base + (0.61 - base) * fog};
-    }
-    for (const Light &light : lights) {
-        const double angle = std::acos(std::clamp(dot(d, light.direction), -1.0, 1.0));
-        const double glow = light.strength * (1.0 - smoothstep(0.3 * light.radius, light.radius, angle));
-        const double halo = 0.15 * light.strength * std::exp(-3.0 * angle / light.radius);
+    // No level line anywhere: the walls shade into the floor over a wide band,
+    // and the floor stays light so a cup's lower half never reads as liquid.
+    const double ground = 1.0 - smoothstep(-0.8, 0.35, d[1]);
+    const double wall = 0.26 + 0.29 * ground;
+    Vec c{wall, wall, wall * 1.02};
+    const auto add = [&c](double light, const Vec &colour) {
         for (int k = 0; k < 3; ++k)
-            c[k] += (glow + halo) * light.colour[k];
-    }
+            c[k] += light * colour[k];
+    };
+    add(overhead(d), {1.0, 0.98, 0.95});
+    for (const Lamp &l : lamps)
+        add(lamp(d, l), l.colour);
+    for (const Strip &s : strips)
+        add(strip(d, s), s.colour);
     return c;
 }
 
@@ -131,8 +158,9 @@ QImage make()
             auto *line = reinterpret_cast<QRgb *>(image.scanLine(p.y + y));
             for (int x = 0; x < tile; ++x) {
                 const Vec c = environment(normalised(faceDirection(p.face, (x + 0.5) / tile, (y + 0.5) / tile)));
-                // Soft shoulder so the lights saturate gently.
-                const auto channel = [](double v) { return int(std::lround(255.0 * (1.0 - std::exp(-1.6 * v)) / (1.0 - std::exp(-1.6)))); };
+                // The lights reach white only where the curve has flattened: a clipped top
+                // ending in a crease draws a line on a face that sweeps across it.
+                const auto channel = [](double v) { return int(std::lround(255.0 * (1.0 - std::exp(-2.3 * v)) / (1.0 - std::exp(-2.3 * 1.3)))); };
                 line[p.x + x] = qRgb(std::clamp(channel(c[0]), 0, 255), std::clamp(channel(c[1]), 0, 255),
                                      std::clamp(channel(c[2]), 0, 255));
             }
