@@ -2,6 +2,7 @@
 
 #include "easing.h"
 #include "noise.h"
+#include "sdf.h"
 
 #include <tbb/parallel_for.h>
 
@@ -129,7 +130,27 @@ QImage bone()
         // veins or flecks break up into specks. A mid-dark grey-brown, so
         // the lit front reads against the black background.
         const double cloud = noise::tiledFbm(u, v, 24, 24, 4, 18) + 0.4 * noise::tiledFbm(u, v, 12, 12, 3, 19);
-        const Colour stone = mix({0.25, 0.22, 0.19}, {0.35, 0.31, 0.27}, clamp01(0.5 + 0.3 * cloud));
+        Colour stone = mix({0.25, 0.22, 0.19}, {0.35, 0.31, 0.27}, clamp01(0.5 + 0.3 * cloud));
+        // The brass name plate on the front face, below the skull's
+        // directions: where the line of sight meets the plate's front, 15.341
+        // out, its place on the plate, half widths 6.575 by 0.721 about a
+        // centre 1.3 up, in the fitted award's units as the edge above.
+        if (along < -0.5 && elevation > 0.0 && elevation < 0.125) {
+            const double distance = 15.341 / -along;
+            const double x = -distance * std::cos(2.0 * M_PI * u);
+            const double z = distance * std::tan(2.0 * M_PI * elevation) - 1.3;
+            const double texel = 2.0 * M_PI * distance / size;
+            const double inside = -sdf::roundRect(x, z, 6.575, 0.721, 0.5) / texel;
+            // The blend lies just inside the edge, as filtering spreads it
+            // by half a texel each way, and brass on the stone reads as a glow.
+            const double plate = smoothstep(0.0, 1.0, inside);
+            // Polished: a light band high on the field, as from a lamp
+            // above, darker below, inside a paler frame.
+            const double height = (z + 0.721) / 1.442;
+            Colour brass = mix({0.62, 0.45, 0.17}, {0.92, 0.76, 0.40}, smoothstep(0.1, 0.75, height));
+            brass = mix({0.96, 0.84, 0.52}, brass, smoothstep(1.4, 2.4, inside));
+            stone = mix(stone, brass, plate);
+        }
         return mix(stone, c, ivory);
     });
 }

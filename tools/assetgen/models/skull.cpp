@@ -550,6 +550,38 @@ const std::vector<std::array<double, 2>> &postProfile()
     return profile;
 }
 
+// The name plate's profile, as the inset of its outline from the plate's
+// edge and its rise off the base's front face: a bevelled frame, then a
+// shallow chamfer down to the flat field, which shades softly where a steep
+// narrow step shows as a dotted line from the side; narrow flat rings on
+// either side keep its smoothed normals off the frame and the field. Its
+// back starts inside the base.
+const std::vector<std::array<double, 2>> &plateProfile()
+{
+    static const std::vector<std::array<double, 2>> profile{
+        {0.0, -0.1}, {0.0, 0.04}, {0.1, 0.14}, {0.27, 0.14}, {0.3, 0.14}, {0.42, 0.08}, {0.45, 0.08}};
+    return profile;
+}
+
+// The plate's outline at an inset: a rectangle of the given half sizes with
+// corners rounded about fixed centres, as the base's.
+std::vector<shapes::Point2> plateOutline(double halfWidth, double halfHeight, double inset)
+{
+    constexpr double cornerRadius = 0.5;
+    constexpr int pointsPerCorner = 6;
+    std::vector<shapes::Point2> points;
+    for (int c = 0; c < 4; ++c) {
+        const double cx = (c == 0 || c == 3) ? halfWidth - cornerRadius : cornerRadius - halfWidth;
+        const double cy = c < 2 ? halfHeight - cornerRadius : cornerRadius - halfHeight;
+        for (int k = 0; k <= pointsPerCorner; ++k) {
+            const double angle = M_PI / 2.0 * (c + double(k) / pointsPerCorner);
+            points.push_back(
+                {cx + (cornerRadius - inset) * std::cos(angle), cy + (cornerRadius - inset) * std::sin(angle)});
+        }
+    }
+    return points;
+}
+
 std::vector<shapes::Point2> circle(double radius)
 {
     constexpr int points = 56;
@@ -597,6 +629,17 @@ meshkit::Mesh skull()
     const Vec3 foramen = crown + (Vec3{0.0, 5.6, 0.0} - crown) * scale;
     shapes::transform(post, [&](const Vec3 &p) { return Vec3{p.x + foramen.x, p.y + foramen.y, p.z}; });
     mesh.append(post);
+
+    // A blank name plate centred on the base's front face, so the piece reads
+    // as an award; its brass is in the bone texture, in the directions it covers.
+    const double faceY = box.min.y + baseProfile()[2][0];
+    const double plateZ = box.min.z + 1.3;
+    std::vector<shapes::Ring> plateRings;
+    for (const auto &[inset, rise] : plateProfile())
+        plateRings.push_back({rise, plateOutline(6.3, 0.75, inset)});
+    meshkit::Mesh plate = shapes::loft(plateRings);
+    shapes::transform(plate, [&](const Vec3 &p) { return Vec3{crown.x + p.x, faceY - p.z, plateZ + p.y}; });
+    mesh.append(plate);
     return mesh;
 }
 
