@@ -161,6 +161,12 @@ double earBowAt(double t)
     return earBow * easing::smoothstep(0.0, 0.5, t) * (1.0 - easing::smoothstep(0.62, 0.95, t));
 }
 
+// How much narrower the ear is over its shoulder, at t along it.
+double shoulderNarrowing(double t)
+{
+    return 0.008 * easing::smoothstep(0.13, 0.2, t) * (1.0 - easing::smoothstep(0.3, 0.42, t));
+}
+
 // Centre line of the right ear in its own plane, shaped like a human ear:
 // springing from the bowl's side at the band under the lip, running out
 // nearly level and then rising clear of the lip, so from the side the rim
@@ -180,9 +186,41 @@ const Path &earPath()
                               {0.143, 0.381}, {0.121, 0.331}},
                              20);
         const double c = std::cos(earTurn), s = std::sin(earTurn);
+        const auto tAt = [&points](std::size_t i) { return double(i) / (points.size() - 1); };
         for (std::size_t i = 0; i < points.size(); ++i)
-            points[i][0] = (points[i][0] + s * earBowAt(double(i) / (points.size() - 1))) / c;
-        return points;
+            points[i][0] = (points[i][0] + s * earBowAt(tAt(i))) / c;
+        // The keys' bends meet unevenly, tightest over the shoulder, which
+        // crimps the highlights there: the top is eased into one even turn,
+        // then lifted back so its height stays.
+        const auto eased = [&tAt](std::size_t i) {
+            return easing::smoothstep(0.0, 0.05, tAt(i)) * (1.0 - easing::smoothstep(0.34, 0.46, tAt(i)));
+        };
+        const auto top = [&points] {
+            return std::max_element(points.begin(), points.end(), [](const auto &a, const auto &b) {
+                return a[1] < b[1];
+            })->at(1);
+        };
+        const double height = top();
+        for (int pass = 0; pass < 300; ++pass) {
+            Path next = points;
+            for (std::size_t i = 1; i + 1 < points.size(); ++i)
+                for (int k = 0; k < 2; ++k)
+                    next[i][k] += 0.25 * eased(i) * (points[i - 1][k] + points[i + 1][k] - 2.0 * points[i][k]);
+            points = next;
+        }
+        const double lift = height - top();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i][1] += lift * eased(i);
+        // Over the shoulder the plate's inner edge is drawn in, its outer edge
+        // kept, so the inner edge turns wider than the bend is tight.
+        Path shifted = points;
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const double dx = points[i + 1][0] - points[i - 1][0], dz = points[i + 1][1] - points[i - 1][1];
+            const double length = std::hypot(dx, dz);
+            shifted[i][0] -= shoulderNarrowing(tAt(i)) * dz / length;
+            shifted[i][1] += shoulderNarrowing(tAt(i)) * dx / length;
+        }
+        return shifted;
     }();
     return path;
 }
@@ -279,6 +317,30 @@ PathPoint nearestOnEar(double x, double z)
     return {std::sqrt(bestSquared), bestT};
 }
 
+// Where along the ear p is for its bow, t being its nearest point's. That t
+// is only piecewise smooth round the centre line's corners, which streaks the
+// bent faces, so over the top it is blended from the points nearby instead.
+double earBowT(double x, double z, double t)
+{
+    const double blend = easing::smoothstep(0.02, 0.07, t) * (1.0 - easing::smoothstep(0.6, 0.7, t));
+    if (blend == 0.0)
+        return t;
+    // Points further along than the window weigh nothing that shows.
+    constexpr double reach = 0.012;
+    constexpr std::ptrdiff_t window = 24;
+    const Path &path = earPath();
+    const std::ptrdiff_t last = std::ptrdiff_t(path.size()) - 1;
+    const std::ptrdiff_t middle = std::lround(t * last);
+    double weights = 0.0, sum = 0.0;
+    for (std::ptrdiff_t i = std::max<std::ptrdiff_t>(middle - window, 0); i <= std::min(middle + window, last); ++i) {
+        const double dx = x - path[i][0], dz = z - path[i][1];
+        const double weight = std::exp(-(dx * dx + dz * dz) / (2.0 * reach * reach));
+        weights += weight;
+        sum += weight * double(i) / last;
+    }
+    return t + blend * (sum / weights - t);
+}
+
 // The right ear, a moulded plate: broad in its own plane, its wide face
 // towards the front so the loop reads open, beaded along both edges. It
 // narrows a little on its way down.
@@ -290,7 +352,8 @@ double ear(const Vec3 &p)
     // end is a round tongue, not a cut strap. Round the shoulder it stays
     // narrower than the bend is tight, so its inner edge keeps no crease.
     const double halfWidth = 0.054 + 0.014 * easing::smoothstep(0.36, 0.6, bestT) - 0.008 * bestT
-        - 0.034 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT);
+        - 0.034 * (1.0 - easing::smoothstep(0.0, 0.12, bestT)) - 0.028 * easing::smoothstep(0.84, 1.0, bestT)
+        - shoulderNarrowing(bestT);
     // A solid plate with a round bead along both edges standing proud of its faces.
     const double side = std::min(best / halfWidth, 1.0);
     const double depth = 0.0165 + 0.005 * easing::smoothstep(0.55, 0.85, side);
@@ -307,7 +370,7 @@ double ear(const Vec3 &p)
     // band blended with the body's surface sunk a little, kept to a skin under
     // that surface near the band and below the lip. The body is found where
     // the bent ear will lie.
-    const double bowed = p.y - earBowAt(bestT);
+    const double bowed = p.y - earBowAt(earBowT(p.x, p.z, bestT));
     const double c = std::cos(earTurn), s = std::sin(earTurn);
     // The lip's fine groove and bead are bridged, so the fillet's edge runs
     // smoothly over them instead of pinching into them.
@@ -388,7 +451,7 @@ meshkit::Mesh models::champion()
     // shows as a curved loop beside the body; bent after meshing, so the flat
     // faces are meshed along the grid and show no terraces.
     shapes::transform(rightEar, [](const meshkit::Vec3 &p) {
-        return meshkit::Vec3{p.x, p.y - earBowAt(nearestOnEar(p.x, p.z).t), p.z};
+        return meshkit::Vec3{p.x, p.y - earBowAt(earBowT(p.x, p.z, nearestOnEar(p.x, p.z).t)), p.z};
     });
     // Turned towards the front, against the award's turn: enough for the
     // near ear's opening to show from the side and, with the bow, for both
