@@ -31,11 +31,12 @@ meshkit::Mesh loft(const std::vector<Ring> &rings)
     return mesh;
 }
 
-std::vector<Point2> roundedSquare(double halfWidth, double cornerRadius, int pointsPerCorner)
+std::vector<Point2> roundedRectangle(double halfX, double halfY, double cornerRadius, int pointsPerCorner)
 {
     std::vector<Point2> points;
-    const double inner = halfWidth - cornerRadius;
-    const double centres[4][2] = {{inner, inner}, {-inner, inner}, {-inner, -inner}, {inner, -inner}};
+    const double innerX = halfX - cornerRadius;
+    const double innerY = halfY - cornerRadius;
+    const double centres[4][2] = {{innerX, innerY}, {-innerX, innerY}, {-innerX, -innerY}, {innerX, -innerY}};
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k <= pointsPerCorner; ++k) {
             const double angle = M_PI / 2.0 * (c + double(k) / pointsPerCorner);
@@ -43,6 +44,11 @@ std::vector<Point2> roundedSquare(double halfWidth, double cornerRadius, int poi
                               centres[c][1] + cornerRadius * std::sin(angle)});
         }
     return points;
+}
+
+std::vector<Point2> roundedSquare(double halfWidth, double cornerRadius, int pointsPerCorner)
+{
+    return roundedRectangle(halfWidth, halfWidth, cornerRadius, pointsPerCorner);
 }
 
 void transform(meshkit::Mesh &mesh, const std::function<meshkit::Vec3(const meshkit::Vec3 &)> &map)

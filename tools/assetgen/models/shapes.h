@@ -25,9 +25,12 @@ struct Ring
 // are closed by fans to the axis.
 meshkit::Mesh loft(const std::vector<Ring> &rings);
 
-// Square of the given half width whose corners are quarter circles of the
-// given radius, counter-clockwise from the +x side, pointsPerCorner + 1
-// points per corner.
+// Rectangle of the given half extents about the origin whose corners are
+// quarter circles of the given radius, counter-clockwise from the +x side,
+// pointsPerCorner + 1 points per corner.
+std::vector<Point2> roundedRectangle(double halfX, double halfY, double cornerRadius, int pointsPerCorner);
+
+// The rounded rectangle with equal sides.
 std::vector<Point2> roundedSquare(double halfWidth, double cornerRadius, int pointsPerCorner);
 
 // Moves every vertex by a rotation, translation or orientation-preserving map.

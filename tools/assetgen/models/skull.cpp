@@ -493,18 +493,13 @@ const std::vector<std::array<double, 2>> &baseProfile()
 std::vector<shapes::Point2> baseOutline(const meshkit::Box &footprint, double inset)
 {
     constexpr double cornerRadius = 1.8;
-    constexpr int pointsPerCorner = 8;
-    const double cx[4] = {footprint.max.x - cornerRadius, footprint.min.x + cornerRadius,
-                          footprint.min.x + cornerRadius, footprint.max.x - cornerRadius};
-    const double cy[4] = {footprint.max.y - cornerRadius, footprint.max.y - cornerRadius,
-                          footprint.min.y + cornerRadius, footprint.min.y + cornerRadius};
-    std::vector<shapes::Point2> points;
-    for (int c = 0; c < 4; ++c)
-        for (int k = 0; k <= pointsPerCorner; ++k) {
-            const double angle = M_PI / 2.0 * (c + double(k) / pointsPerCorner);
-            points.push_back({cx[c] + (cornerRadius - inset) * std::cos(angle),
-                              cy[c] + (cornerRadius - inset) * std::sin(angle)});
-        }
+    std::vector<shapes::Point2> points
+        = shapes::roundedRectangle(0.5 * (footprint.max.x - footprint.min.x) - inset,
+                                   0.5 * (footprint.max.y - footprint.min.y) - inset, cornerRadius - inset, 8);
+    for (shapes::Point2 &point : points) {
+        point[0] += 0.5 * (footprint.min.x + footprint.max.x);
+        point[1] += 0.5 * (footprint.min.y + footprint.max.y);
+    }
     return points;
 }
 
@@ -563,25 +558,6 @@ const std::vector<std::array<double, 2>> &plateProfile()
     return profile;
 }
 
-// The plate's outline at an inset: a rectangle of the given half sizes with
-// corners rounded about fixed centres, as the base's.
-std::vector<shapes::Point2> plateOutline(double halfWidth, double halfHeight, double inset)
-{
-    constexpr double cornerRadius = 0.5;
-    constexpr int pointsPerCorner = 6;
-    std::vector<shapes::Point2> points;
-    for (int c = 0; c < 4; ++c) {
-        const double cx = (c == 0 || c == 3) ? halfWidth - cornerRadius : cornerRadius - halfWidth;
-        const double cy = c < 2 ? halfHeight - cornerRadius : cornerRadius - halfHeight;
-        for (int k = 0; k <= pointsPerCorner; ++k) {
-            const double angle = M_PI / 2.0 * (c + double(k) / pointsPerCorner);
-            points.push_back(
-                {cx + (cornerRadius - inset) * std::cos(angle), cy + (cornerRadius - inset) * std::sin(angle)});
-        }
-    }
-    return points;
-}
-
 std::vector<shapes::Point2> circle(double radius)
 {
     constexpr int points = 56;
@@ -634,9 +610,11 @@ meshkit::Mesh skull()
     // as an award; its brass is in the bone texture, in the directions it covers.
     const double faceY = box.min.y + baseProfile()[2][0];
     const double plateZ = box.min.z + 1.3;
+    // Its corners are rounded about fixed centres, as the base's.
+    constexpr double plateCorner = 0.5;
     std::vector<shapes::Ring> plateRings;
     for (const auto &[inset, rise] : plateProfile())
-        plateRings.push_back({rise, plateOutline(6.3, 0.75, inset)});
+        plateRings.push_back({rise, shapes::roundedRectangle(6.3 - inset, 0.75 - inset, plateCorner - inset, 6)});
     meshkit::Mesh plate = shapes::loft(plateRings);
     shapes::transform(plate, [&](const Vec3 &p) { return Vec3{crown.x + p.x, faceY - p.z, plateZ + p.y}; });
     mesh.append(plate);
